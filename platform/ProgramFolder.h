@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The folder of the running program file, with its final "/". Settings, playlists and the shell
+// library live in folders beside it.
+std::string ProgramFolder();
+
+// Tests run the player from their own folders; this points ProgramFolder() elsewhere (a folder
+// path with or without its final "/"; empty restores the program's own folder).
+void SetProgramFolderForTesting(const std::string& folder);
