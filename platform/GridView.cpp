@@ -1,0 +1,3 @@
+#include "GridView.h"
+
+TGridView::TGridView(QWidget* parent) : QTableView(parent) {}
