@@ -16,11 +16,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  setApplicationDisplayName(AnsiToQString(title));
+void SetApplicationTitle(const std::string& title) {
+  QGuiApplication::setApplicationDisplayName(AnsiToQString(title));
 }
 
-std::string TApplication::Title() const { return QStringToAnsi(applicationDisplayName()); }
+std::string ApplicationTitle() { return QStringToAnsi(QGuiApplication::applicationDisplayName()); }
 
 void ShowException(const std::exception& error) { ShowErrorBox(error.what()); }
 

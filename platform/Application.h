@@ -14,11 +14,11 @@ class TApplication : public QApplication {
   TApplication(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
-
-  // The text of the taskbar button (the application title).
-  void SetTitle(const std::string& title);
-  std::string Title() const;
 };
+
+// The application title: the text of the taskbar button and the caption of message boxes.
+void SetApplicationTitle(const std::string& title);
+std::string ApplicationTitle();
 
 // Shows an exception's message in the default error box; the handler of last resort for callers
 // that must catch and go on (the start-up and close sequences).

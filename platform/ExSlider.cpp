@@ -14,8 +14,8 @@ void TExSlider::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option,
-                                                 QStyle::SC_SliderHandle, this);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     if (!handle.contains(event->position().toPoint())) {
       const int span = width() - handle.width();
       const int x = event->position().toPoint().x() - handle.width() / 2;

@@ -3,9 +3,9 @@
 #include <QIcon>
 
 int TImageList::Add(const QPixmap& image) {
-  images_.push_back(image.size() == size_ ? image
-                                          : image.scaled(size_, Qt::IgnoreAspectRatio,
-                                                         Qt::SmoothTransformation));
+  images_.push_back(image.size() == size_
+                        ? image
+                        : image.scaled(size_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return Count() - 1;
 }
 

@@ -13,8 +13,8 @@ TVrSlider::TVrSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
 // A click anywhere on the slider moves the thumb there at once.
 void TVrSlider::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && isEnabled()) {
-    setValue(QStyle::sliderValueFromPosition(minimum(), maximum(),
-                                             event->position().toPoint().x(), width()));
+    setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), event->position().toPoint().x(),
+                                             width()));
   }
   QSlider::mousePressEvent(event);
 }

@@ -1,5 +1,155 @@
 #include "BR_Main.h"
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {}
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "Application.h"
+#include "BR_About.h"
+#include "BR_Const.h"
+#include "BR_Forms.h"
+#include "TextCodec.h"
+
+namespace {
+
+QPixmap picture(const char* name, int width, int height) {
+  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+  setupUi(this);
+  setUpWindow();
+  setUpPictures();
+  setUpPopupMenus();
+  setUpTimers();
+  connectHandlers();
+  FormCreate();
+}
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::setUpWindow() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  QFont font("Liberation Sans");
+  font.setPixelSize(11);
+  setFont(font);
+  setFixedSize(432, 363 + Menu->sizeHint().height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = geometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  lbFile->adjustSize();
+  edSearch->setStyleSheet("QLineEdit { border: 1px solid palette(mid); }");
+  sdSound->SetMinValue(0);
+  sdSound->SetMaxValue(65000);
+  sdSound->setStyleSheet(
+      "QSlider::groove:horizontal { border: 1px solid palette(mid); height: 12px;"
+      " background: palette(base); }"
+      "QSlider::sub-page:horizontal { background: #008000; }"
+      "QSlider::handle:horizontal { width: 1px; background: #008000; }");
+}
+
+// The buttons show their off picture until the program assigns GlyphDown or GlyphDisabled.
+void TfrmMain::setUpPictures() {
+  const struct {
+    TAdvToolButton* button;
+    const char* name;
+  } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
+                 {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
+  for (const auto& entry : buttons) {
+    const QPixmap off = picture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    entry.button->SetGlyphDown(picture((std::string(entry.name) + "_on").c_str(), 22, 23));
+    entry.button->SetGlyphDisabled(off);
+    entry.button->SetGlyph(off);
+  }
+  imClock->setPixmap(picture("clock", 16, 16));
+  imSearch->setPixmap(picture("magnifier", 16, 16));
+  ImageList1.AddFile(":/pictures/list_play.svg");
+  ImageList1.AddFile(":/pictures/list_delete.svg");
+  for (int i = 0; i <= 10; ++i)
+    ImageList2.AddFile(QString(":/pictures/progress_%1.svg").arg(i, 2, 10, QChar('0')));
+  setWindowIcon(QIcon(":/pictures/tray_icon.svg"));
+}
+
+void TfrmMain::setUpPopupMenus() {
+  pmPlaylist = new QMenu(this);
+  pmPlaylist->addActions({Refresh1, RefreshAll1, MoveUp1, MoveDown1});
+  pmTray = new QMenu(this);
+  pmTray->addAction(Open2);
+  pmTray->addSeparator();
+  pmTray->addActions({PlayPause1, Stop1, Prior1, Next1});
+  pmTray->addSeparator();
+  pmTray->addAction(Exit2);
+  pmTray->setDefaultAction(Open2);
+  pmFile = new QMenu(this);
+  pmFile->addAction(Kopieren1);
+  connect(gvPlaylist, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { pmPlaylist->popup(gvPlaylist->viewport()->mapToGlobal(at)); });
+  connect(lbFile, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { pmFile->popup(lbFile->mapToGlobal(at)); });
+}
+
+void TfrmMain::setUpTimers() {
+  const auto makeTimer = [this](int interval) {
+    auto* timer = new TTimer(this);
+    timer->SetEnabled(false);
+    timer->SetInterval(interval);
+    return timer;
+  };
+  timerTTime = makeTimer(400);
+  timerTrayText = makeTimer(100);
+  timerWake = makeTimer(20000);
+}
+
+void TfrmMain::connectHandlers() {
+  connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+  connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+  connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
+}
+
+void TfrmMain::FormCreate() {
+  try {
+    InitPlayer();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
+
+void TfrmMain::InitPlayer() {
+  // 1. Caption and application title.
+  setWindowTitle(kProgramCaption);
+  SetApplicationTitle(kProgramCaption);
+}
+
+void TfrmMain::FormClose() { ClosePlayer(); }
+
+void TfrmMain::ClosePlayer() {}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  try {
+    FormClose();
+  } catch (const std::exception& error) {
+    ShowException(error);
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::About1Click() {
+  frmAbout->lbVersion->setText(kProgramVersion);
+  frmAbout->lbVersion->adjustSize();
+  frmAbout->ShowModeless();
+}
+
+void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

@@ -1,0 +1,13 @@
+#pragma once
+
+// The about box: product, version, author, links and thanks.
+
+#include "DialogForm.h"
+#include "ui_frmAbout.h"
+
+class TfrmAbout : public TDialogForm, public Ui::frmAbout {
+  Q_OBJECT
+
+ public:
+  explicit TfrmAbout(QWidget* mainWindow);
+};

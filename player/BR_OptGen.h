@@ -1,0 +1,13 @@
+#pragma once
+
+// The options window.
+
+#include "DialogForm.h"
+#include "ui_frmOptGen.h"
+
+class TfrmOptGen : public TDialogForm, public Ui::frmOptGen {
+  Q_OBJECT
+
+ public:
+  explicit TfrmOptGen(QWidget* mainWindow);
+};

@@ -1,0 +1,5 @@
+#include "BR_Shortcuts.h"
+
+TfrmShortcuts::TfrmShortcuts(QWidget* mainWindow) : TDialogForm(mainWindow, false) {
+  setupUi(this);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The wake window: the alarm time and what it plays.
+
+#include "DialogForm.h"
+#include "ui_frmWake.h"
+
+class TfrmWake : public TDialogForm, public Ui::frmWake {
+  Q_OBJECT
+
+ public:
+  explicit TfrmWake(QWidget* mainWindow);
+};
