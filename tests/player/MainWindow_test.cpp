@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "BR_About.h"
+#include "BR_Forms.h"
+#include "BR_Main.h"
+#include "ProgramFolder.h"
+#include "TempDir.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramFolderForTesting(folder.path());
+    CreateForms();
+    ShowMainForm();
+  }
+  void TearDown() override {
+    DestroyForms();
+    SetProgramFolderForTesting("");
+  }
+
+  TempDir folder;
+};
+
+QStringList captions(const QList<QAction*>& actions) {
+  QStringList result;
+  for (const QAction* action : actions) result << (action->isSeparator() ? "-" : action->text());
+  return result;
+}
+
+}  // namespace
+
+// The window has its fixed client area, and start-up step 1 sets caption and application title.
+TEST_F(MainWindowTest, FixedSizeWindowWithProgramCaption) {
+  EXPECT_EQ(frmMain->QMainWindow::centralWidget()->size(), QSize(432, 363));
+  EXPECT_EQ(frmMain->minimumSize(), frmMain->maximumSize());
+  EXPECT_EQ(frmMain->windowTitle(), "QM-Brindle v. 0.8");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QM-Brindle v. 0.8");
+  EXPECT_FALSE(frmMain->timerTTime->Enabled());
+  EXPECT_FALSE(frmMain->timerTrayText->Enabled());
+  EXPECT_FALSE(frmMain->timerWake->Enabled());
+}
+
+// The menus hold their items in order, and the pop-up menus theirs.
+TEST_F(MainWindowTest, MenusInOrder) {
+  EXPECT_EQ(captions(frmMain->Menu->actions()),
+            QStringList({"File", "Playlist", "Options", "Tools", "?"}));
+  EXPECT_EQ(captions(frmMain->File1->actions()),
+            QStringList({"New", "Open", "Save", "Save as ...", "Exit"}));
+  EXPECT_EQ(captions(frmMain->Playlist1->actions()),
+            QStringList({"Add", "Add Dir", "Remove", "Refresh All", "Search", "Sort"}));
+  EXPECT_EQ(captions(frmMain->Sort1->actions()), QStringList({"File", "Length", "Path"}));
+  EXPECT_EQ(captions(frmMain->N1->actions()), QStringList({"Shortcuts", "-", "About"}));
+  EXPECT_EQ(captions(frmMain->pmPlaylist->actions()),
+            QStringList({"Refresh", "Refresh All", "Move Up", "Move Down"}));
+  EXPECT_EQ(captions(frmMain->pmTray->actions()),
+            QStringList({"Open", "-", "Play/Pause", "Stop", "Previous", "Next", "-", "Exit"}));
+  EXPECT_EQ(frmMain->pmTray->defaultAction(), frmMain->Open2);
+  EXPECT_EQ(captions(frmMain->pmFile->actions()), QStringList({"Copy"}));
+}
+
+// While the about box is shown the main window takes no input; closing it gives input back, and
+// every opening shows the version again while the other labels keep their contents.
+TEST_F(MainWindowTest, AboutBoxFollowsTheDialogPattern) {
+  QSignalSpy clicks(frmMain->btStop, &QAbstractButton::clicked);
+  frmAbout->lbAuthor->setText("kept");
+  for (int opening = 0; opening < 2; ++opening) {
+    frmAbout->lbVersion->setText("[version]");
+    frmMain->About1->trigger();
+    EXPECT_TRUE(frmAbout->isVisible());
+    EXPECT_EQ(frmAbout->lbVersion->text(), "0.8");
+    EXPECT_EQ(frmAbout->lbAuthor->text(), "kept");
+    EXPECT_FALSE(frmMain->isEnabled());
+    QTest::mouseClick(frmMain->btStop, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);
+
+    frmAbout->close();
+    EXPECT_FALSE(frmAbout->isVisible());
+    EXPECT_TRUE(frmMain->isEnabled());
+  }
+  QTest::mouseClick(frmMain->btStop, Qt::LeftButton);
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+// "Copy" puts the title label's text on the clipboard, also before any track was opened.
+TEST_F(MainWindowTest, CopyPutsTheTitleOnTheClipboard) {
+  frmMain->Kopieren1->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Interpret - Title");
+}
