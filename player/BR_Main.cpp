@@ -21,6 +21,8 @@ QPixmap picture(const char* name, int width, int height) {
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+  // The pictures live in this static library; the call keeps the linker from dropping them.
+  Q_INIT_RESOURCE(pictures);
   setupUi(this);
   setUpWindow();
   setUpPictures();
@@ -46,6 +48,10 @@ void TfrmMain::setUpWindow() {
     move(frame.topLeft());
   }
   lbFile->adjustSize();
+  tbFile->setStyleSheet(
+      "QSlider::groove:horizontal { border-image: url(:/pictures/seek_ruler.svg); height: 8px; }"
+      "QSlider::handle:horizontal { image: url(:/pictures/seek_thumb.svg); width: 11px;"
+      " height: 16px; margin: -4px 0; }");
   edSearch->setStyleSheet("QLineEdit { border: 1px solid palette(mid); }");
   sdSound->SetMinValue(0);
   sdSound->SetMaxValue(65000);
