@@ -52,7 +52,8 @@ void syncFolder(const std::string& folder) {
 bool replaceFileAtomically(const std::string& path, const std::string& content) {
   const std::string target = targetOf(path);
   const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = target.substr(folder.size());
   std::string temporary = folder + "." + name + ".XXXXXX";
 

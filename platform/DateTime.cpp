@@ -84,7 +84,7 @@ TDateTime Now() {
   localtime_r(&now.tv_sec, &local);
   const long days = daysFromCivil(local.tm_year + 1900L, local.tm_mon + 1, local.tm_mday) -
                     daysFromCivil(1899, 12, 30);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                         now.tv_nsec / 1e9;
+  const double seconds =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
   return days + seconds / (24.0 * 60 * 60);
 }

@@ -175,7 +175,8 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
                                  const std::string& defaultValue) const {
   long sectionEnd;
   const long index = findKey(section, key, &sectionEnd);
-  return index < 0 ? defaultValue : std::string(parseLine(lines_[static_cast<size_t>(index)]).value);
+  return index < 0 ? defaultValue
+                   : std::string(parseLine(lines_[static_cast<size_t>(index)]).value);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key,

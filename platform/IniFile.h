@@ -8,9 +8,9 @@
 //   any other and gets one.
 // - "[name]" starts a section; blanks around the line and around the name are ignored, and so is
 //   text after the "]" (a line with "[" and no "]" names the section with the rest of the line).
-// - "key=value" inside a section is a key: blanks (spaces, tabs) around the key and around the value
-//   are dropped, and one pair of matching quotes (' or ") around the whole value is removed. The
-//   value runs to the end of the line: ";" after it is part of it.
+// - "key=value" inside a section is a key: blanks (spaces, tabs) around the key and the value are
+//   dropped, and one pair of matching quotes (' or ") around the whole value is removed. The value
+//   runs to the end of the line: ";" after it is part of it.
 // - Section and key names match regardless of ASCII case. The first section of a name and the first
 //   key of a name in it count; later ones are never read or written, but kept.
 // - Lines beginning with ";" are comments. Keys before any section and lines without "=" are not
@@ -20,10 +20,10 @@
 // Writing: each Write* puts its key in place (or at the end of its section's keys, or in a new
 // section at the end of the file) and at once replaces the whole file atomically: the new content
 // goes to a temporary file beside it, is flushed to the disk and renamed over the old file, so a
-// crash or a full disk leaves either the old or the new file, never a mix. The new file keeps the
-// old one's permission bits. A value is cut at its first line break (a profile string is one line)
-// and put in double quotes when it would not read back unchanged otherwise (blanks at its ends, or
-// matching quotes around it), so every other value reads back exactly as written.
+// crash or a full disk leaves either the old or the new file, never a mix (replaceFileAtomically:
+// permission bits kept, a symbolic link written through). A value is cut at its first line break (a
+// profile string is one line) and put in double quotes when its reading would change it otherwise
+// (blanks at its ends, or matching quotes around it), so every value reads back as written.
 //
 // Names are the program's own fixed names; a name holding "=", "]", a line break or blanks at its
 // ends cannot be read back.
@@ -46,8 +46,8 @@ class TIniFile {
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& defaultValue) const;
   // The value as a 32-bit integer: decimal with an optional sign, or hexadecimal after "$", "0x"
-  // or "0X" (up to 8 digits, taken as 32-bit two's complement: "$FFFFFFFF" is -1).
-  // defaultValue when the key is missing, empty, not such a number, or out of range.
+  // or "0X" up to $FFFFFFFF, taken as 32-bit two's complement ("$FFFFFFFF" is -1). defaultValue
+  // when the key is missing, empty, not such a number, or out of range.
   int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
   // ReadInteger with defaultValue as 1 or 0: any non-zero number is true ("2" is true; "yes" and
   // "" give defaultValue).

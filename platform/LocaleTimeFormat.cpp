@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -99,48 +100,64 @@ void LocaleTimeFormat::appendLiteral(std::string_view text) {
 
 void LocaleTimeFormat::appendPattern(std::string_view pattern, std::string_view amPmPattern,
                                      bool expandAmPm) {
+  struct Field {
+    char letter;
+    Kind kind;
+    char pad;
+  };
+  static const Field kFields[] = {
+      {'H', Kind::Hour24, '0'}, {'k', Kind::Hour24, ' '}, {'I', Kind::Hour12, '0'},
+      {'l', Kind::Hour12, ' '}, {'M', Kind::Minute, '0'}, {'S', Kind::Second, '0'},
+  };
   const bool hasAmPm = !am_.empty() && !pm_.empty();
-  const Kind hour12 = hasAmPm ? Kind::Hour12 : Kind::Hour24;
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '%') {
       appendLiteral(pattern.substr(i, 1));
       continue;
     }
-    char pad = 0;  // 0 = the conversion's own padding
+    bool ownPad = true;
+    char pad = '0';
     ++i;
     while (i < pattern.size() && std::string_view("_-0^#").find(pattern[i]) != std::string::npos) {
-      if (pattern[i] == '_') pad = ' ';
-      if (pattern[i] == '-') pad = 1;
-      if (pattern[i] == '0') pad = '0';
+      if (pattern[i] == '_' || pattern[i] == '-' || pattern[i] == '0') {
+        ownPad = false;
+        pad = pattern[i] == '_' ? ' ' : pattern[i] == '0' ? '0' : '\0';
+      }
       ++i;
     }
     while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i;
     if (i < pattern.size() && (pattern[i] == 'E' || pattern[i] == 'O')) ++i;
     if (i >= pattern.size()) break;
-    auto field = [&](Kind kind, char ownPad) {
-      const char chosen = pad == 0 ? ownPad : pad == 1 ? '\0' : pad;
-      parts_.push_back({kind, std::string(), chosen});
-    };
+    const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                     [&](const Field& f) { return f.letter == pattern[i]; });
+    if (field != std::end(kFields)) {
+      const Kind kind = field->kind == Kind::Hour12 && !hasAmPm ? Kind::Hour24 : field->kind;
+      parts_.push_back({kind, std::string(), ownPad ? field->pad : pad});
+      continue;
+    }
     switch (pattern[i]) {
-      case 'H': field(Kind::Hour24, '0'); break;
-      case 'k': field(Kind::Hour24, ' '); break;
-      case 'I': field(hour12, '0'); break;
-      case 'l': field(hour12, ' '); break;
-      case 'M': field(Kind::Minute, '0'); break;
-      case 'S': field(Kind::Second, '0'); break;
       case 'p':
       case 'P':
         if (hasAmPm) parts_.push_back({Kind::AmPm, std::string(), 0, pattern[i] == 'P'});
         break;
-      case 'T': appendPattern("%H:%M:%S", amPmPattern, false); break;
-      case 'R': appendPattern("%H:%M", amPmPattern, false); break;
+      case 'T':
+        appendPattern("%H:%M:%S", amPmPattern, false);
+        break;
+      case 'R':
+        appendPattern("%H:%M", amPmPattern, false);
+        break;
       case 'r':
         if (expandAmPm) appendPattern(amPmPattern, amPmPattern, false);
         break;
-      case '%': appendLiteral("%"); break;
+      case '%':
+        appendLiteral("%");
+        break;
       case 'n':
-      case 't': appendLiteral(" "); break;
-      default: break;  // dates, zones and the like have no place in a time of day
+      case 't':
+        appendLiteral(" ");
+        break;
+      default:
+        break;  // dates, zones and the like have no place in a time of day
     }
   }
 }
@@ -149,11 +166,21 @@ std::string LocaleTimeFormat::format(int hour, int minute, int second) const {
   std::string text;
   for (const Part& part : parts_) {
     switch (part.kind) {
-      case Kind::Literal: text += part.text; break;
-      case Kind::Hour24: text += padded(hour, part.pad); break;
-      case Kind::Hour12: text += padded(hour % 12 == 0 ? 12 : hour % 12, part.pad); break;
-      case Kind::Minute: text += padded(minute, part.pad); break;
-      case Kind::Second: text += padded(second, part.pad); break;
+      case Kind::Literal:
+        text += part.text;
+        break;
+      case Kind::Hour24:
+        text += padded(hour, part.pad);
+        break;
+      case Kind::Hour12:
+        text += padded(hour % 12 == 0 ? 12 : hour % 12, part.pad);
+        break;
+      case Kind::Minute:
+        text += padded(minute, part.pad);
+        break;
+      case Kind::Second:
+        text += padded(second, part.pad);
+        break;
       case Kind::AmPm: {
         const std::string& marker = hour < 12 ? am_ : pm_;
         text += part.lowerCase ? asciiLower(marker) : marker;
@@ -167,7 +194,8 @@ std::string LocaleTimeFormat::format(int hour, int minute, int second) const {
 bool LocaleTimeFormat::matchPart(const Part& part, std::string_view text, size_t& pos, int& number,
                                  int& amPm) const {
   switch (part.kind) {
-    case Kind::Literal: return matchLiteral(text, pos, part.text);
+    case Kind::Literal:
+      return matchLiteral(text, pos, part.text);
     case Kind::AmPm: {
       // Prefer the longer marker when one begins with the other.
       const bool amFirst = am_.size() >= pm_.size();
@@ -190,38 +218,35 @@ bool LocaleTimeFormat::matchPart(const Part& part, std::string_view text, size_t
   }
 }
 
-bool LocaleTimeFormat::parse(std::string_view text, int& hour, int& minute, int& second) const {
-  int h = -1, m = -1, s = 0, amPm = -1;
-  auto take = [&](Kind kind, int number, int marker) {
-    if (kind == Kind::Hour24 || kind == Kind::Hour12) h = number;
-    if (kind == Kind::Minute) m = number;
-    if (kind == Kind::Second) s = number;
-    if (kind == Kind::AmPm) amPm = marker;
-  };
-  auto optional = [](Kind kind) { return kind == Kind::Second || kind == Kind::AmPm; };
+// The ways to leave out the first field of a kind: not at all, with the text before it (":" in
+// "%H:%M:%S"), with the text after it ("秒" in "%H時%M分%S秒"), or alone when no text stands
+// beside it.
+std::vector<std::vector<size_t>> LocaleTimeFormat::omissions(Kind kind) const {
+  std::vector<std::vector<size_t>> ways{{}};
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (parts_[i].kind != kind) continue;
+    const bool textBefore = i > 0 && parts_[i - 1].kind == Kind::Literal;
+    const bool textAfter = i + 1 < parts_.size() && parts_[i + 1].kind == Kind::Literal;
+    if (textBefore) ways.push_back({i - 1, i});
+    if (textAfter) ways.push_back({i, i + 1});
+    if (!textBefore && !textAfter) ways.push_back({i});
+    break;
+  }
+  return ways;
+}
 
+bool LocaleTimeFormat::matchAll(std::string_view text, const std::vector<size_t>& left, int& hour,
+                                int& minute, int& second) const {
+  int h = -1, m = -1, s = 0, amPm = -1;
   size_t pos = skipBlanks(text, 0);
   for (size_t k = 0; k < parts_.size(); ++k) {
-    if (h >= 0 && m >= 0 && skipBlanks(text, pos) == text.size()) break;
+    if (std::find(left.begin(), left.end(), k) != left.end()) continue;
     const Part& part = parts_[k];
-    int number = 0, marker = -1;
-    size_t at = pos;
-    // Seconds and the AM/PM marker may be missing together with the text that leads them in.
-    if (part.kind == Kind::Literal && k + 1 < parts_.size() && optional(parts_[k + 1].kind)) {
-      if (matchPart(part, text, at, number, marker) &&
-          matchPart(parts_[k + 1], text, at, number, marker)) {
-        take(parts_[k + 1].kind, number, marker);
-        pos = at;
-      }
-      ++k;
-      continue;
-    }
-    if (!matchPart(part, text, at, number, marker)) {
-      if (optional(part.kind)) continue;
-      return false;
-    }
-    take(part.kind, number, marker);
-    pos = at;
+    int number = 0;
+    if (!matchPart(part, text, pos, number, amPm)) return false;
+    if (part.kind == Kind::Hour24 || part.kind == Kind::Hour12) h = number;
+    if (part.kind == Kind::Minute) m = number;
+    if (part.kind == Kind::Second) s = number;
   }
   if (skipBlanks(text, pos) != text.size() || h < 0 || m < 0) return false;
   if (amPm >= 0) {
@@ -233,6 +258,21 @@ bool LocaleTimeFormat::parse(std::string_view text, int& hour, int& minute, int&
   minute = m;
   second = s;
   return true;
+}
+
+bool LocaleTimeFormat::parse(std::string_view text, int& hour, int& minute, int& second) const {
+  for (const auto& seconds : omissions(Kind::Second)) {
+    for (const auto& marker : omissions(Kind::AmPm)) {
+      std::vector<size_t> left = seconds;
+      bool overlap = false;
+      for (size_t index : marker) {
+        overlap = overlap || std::find(left.begin(), left.end(), index) != left.end();
+        left.push_back(index);
+      }
+      if (!overlap && matchAll(text, left, hour, minute, second)) return true;
+    }
+  }
+  return false;
 }
 
 std::string LocaleTimeFormat::separator() const {

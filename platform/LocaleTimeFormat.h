@@ -8,8 +8,8 @@
 // %T = %H:%M:%S, %R = %H:%M, %r = the locale's 12-hour format (T_FMT_AMPM), %% = "%", %n and %t =
 // one blank (a settings value holds no line breaks). Flags "_", "-", "0" choose the padding; other
 // flags, widths and the E/O modifiers are ignored, so digits are always ASCII. Any other conversion
-// writes nothing and reads nothing. A 12-hour field in a locale without AM/PM strings is written and
-// read as a 24-hour field, so no hour is lost.
+// writes nothing and reads nothing. A 12-hour field in a locale without AM/PM strings is written
+// and read as a 24-hour field, so no hour is lost.
 
 #include <string>
 #include <string_view>
@@ -28,7 +28,8 @@ class LocaleTimeFormat {
 
   // Reads a time written in this format. Blanks may stand around it; a blank in the format matches
   // any run of blanks (or none); AM/PM strings match regardless of ASCII case. The seconds and the
-  // AM/PM marker may be left out (seconds 0, 24-hour reading); hours and minutes must be there.
+  // AM/PM marker may be left out, each with the text on one side of it (seconds 0, 24-hour
+  // reading); hours and minutes must be there.
   // False, with the outputs untouched, when the text does not match or a field is out of range
   // (hours 0..23, or 1..12 with an AM/PM marker; minutes and seconds 0..59).
   bool parse(std::string_view text, int& hour, int& minute, int& second) const;
@@ -41,8 +42,8 @@ class LocaleTimeFormat {
   enum class Kind { Literal, Hour24, Hour12, Minute, Second, AmPm };
   struct Part {
     Kind kind;
-    std::string text;  // Literal only
-    char pad = '0';    // number fields: '0', ' ', or '\0' for none
+    std::string text;        // Literal only
+    char pad = '0';          // number fields: '0', ' ', or '\0' for none
     bool lowerCase = false;  // AmPm from %P
   };
 
@@ -50,6 +51,9 @@ class LocaleTimeFormat {
   void appendLiteral(std::string_view text);
   bool matchPart(const Part& part, std::string_view text, size_t& pos, int& number,
                  int& amPm) const;
+  std::vector<std::vector<size_t>> omissions(Kind kind) const;
+  bool matchAll(std::string_view text, const std::vector<size_t>& left, int& hour, int& minute,
+                int& second) const;
 
   std::vector<Part> parts_;
   std::string am_;
