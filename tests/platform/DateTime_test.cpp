@@ -1,0 +1,71 @@
+#include "DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <ctime>
+
+#include "Exceptions.h"
+
+namespace {
+
+TDateTime at(int hour, int minute, int second) {
+  return (hour * 3600.0 + minute * 60 + second) / 86400.0;
+}
+
+class DateTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::setlocale(LC_ALL, "C"); }
+};
+
+}  // namespace
+
+// The C locale writes the long time format as hours:minutes:seconds, rounding to the millisecond
+// and ignoring the date part and the sign.
+TEST_F(DateTimeTest, TimeToStrWritesTheLongTimeFormat) {
+  EXPECT_EQ(TimeToStr(at(7, 30, 0)), "07:30:00");
+  EXPECT_EQ(TimeToStr(0), "00:00:00");
+  EXPECT_EQ(TimeToStr(at(23, 59, 59)), "23:59:59");
+  EXPECT_EQ(TimeToStr(at(7, 29, 59) + 0.9996 / 86400), "07:30:00");
+  EXPECT_EQ(TimeToStr(at(7, 29, 59) + 0.4 / 86400), "07:29:59");
+  EXPECT_EQ(TimeToStr(1 - 0.0001 / 86400), "00:00:00");
+  EXPECT_EQ(TimeToStr(45000 + at(18, 0, 0)), "18:00:00");
+  EXPECT_EQ(TimeToStr(-1.25), "06:00:00");
+  EXPECT_EQ(TimeToStr(NAN), "00:00:00");
+}
+
+// A written time reads back as the same time of day.
+TEST_F(DateTimeTest, StrToTimeReadsWhatTimeToStrWrites) {
+  for (int second = 0; second < 86400; second += 61) {
+    const TDateTime time = second / 86400.0;
+    EXPECT_DOUBLE_EQ(StrToTime(TimeToStr(time)), time) << TimeToStr(time);
+  }
+  EXPECT_DOUBLE_EQ(StrToTime("7:30"), at(7, 30, 0));
+}
+
+// A text that is not a time raises the conversion error with the text in its message.
+TEST_F(DateTimeTest, StrToTimeRejectsWithItsMessage) {
+  for (const char* text : {"25:99", "", "noon", "12:60", "07:30 PM"}) {
+    try {
+      StrToTime(text);
+      ADD_FAILURE() << text << " was read";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message, std::string("'") + text + "' is not a valid time");
+    }
+  }
+}
+
+// The alarm's "HH:mm" gives two-digit hours and minutes and drops the seconds.
+TEST_F(DateTimeTest, FormatDateTimeWritesHoursAndMinutes) {
+  EXPECT_EQ(FormatDateTime("HH:mm", at(7, 30, 59)), "07:30");
+  EXPECT_EQ(FormatDateTime("HH:mm", at(23, 5, 0) + 44000), "23:05");
+  EXPECT_EQ(FormatDateTime("h:nn:ss", at(7, 3, 9)), "7:03:09");
+  EXPECT_EQ(FormatDateTime("at hh", at(0, 0, 0)), "at 00");
+}
+
+// Now is the present date and time: days since 1899-12-30 within a day of the UTC clock.
+TEST_F(DateTimeTest, NowIsThePresentDay) {
+  const double unixDays = static_cast<double>(std::time(nullptr)) / 86400.0;
+  EXPECT_NEAR(Now(), unixDays + 25569, 1.0);
+}
