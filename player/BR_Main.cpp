@@ -10,6 +10,7 @@
 #include "BR_About.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
+#include "Exceptions.h"
 #include "TextCodec.h"
 
 namespace {
@@ -132,17 +133,40 @@ void TfrmMain::InitPlayer() {
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
+  // 2. Settings.
+  LoadSettings();
 }
 
 void TfrmMain::FormClose() { ClosePlayer(); }
 
-void TfrmMain::ClosePlayer() {}
+void TfrmMain::ClosePlayer() { SaveSettings(); }
 
+void TfrmMain::SetFormStyle(TFormStyle style) {
+  if (style == formStyle_) return;
+  formStyle_ = style;
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, style == fsStayOnTop);
+  // Changing a window flag hides the window; a shown window is shown again.
+  if (visible) show();
+}
+
+// An error in a close step abandons the close, so the user can try again. When the settings file
+// cannot be written twice in a row, the second close ends the program all the same: otherwise it
+// could never be ended from its own window.
 void TfrmMain::closeEvent(QCloseEvent* event) {
   try {
     FormClose();
+  } catch (const EIniFileException& error) {
+    ShowException(error);
+    const bool endAnyway = settingsWriteFailed_;
+    settingsWriteFailed_ = true;
+    if (!endAnyway) {
+      event->ignore();
+      return;
+    }
   } catch (const std::exception& error) {
     ShowException(error);
+    settingsWriteFailed_ = false;
     event->ignore();
     return;
   }

@@ -11,6 +11,9 @@
 #include "Timer.h"
 #include "ui_frmMain.h"
 
+// The main window's form style: fsStayOnTop keeps it above other windows.
+enum TFormStyle { fsNormal, fsStayOnTop };
+
 class TfrmMain : public QMainWindow, public Ui::frmMain {
   Q_OBJECT
 
@@ -27,6 +30,15 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void FormClose();
   // Step 2 and 3 of the close sequence.
   void ClosePlayer();
+
+  // The settings file's sections "Brindle", "ID3" and "Wake" into the state record and the
+  // controls, and back. Loading raises EConvertError for a stored time that does not parse;
+  // saving raises EIniFileException when the file cannot be written.
+  void LoadSettings();
+  void SaveSettings();
+
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle style);
 
   // Menu handlers.
   void Exit1Click();
@@ -47,6 +59,9 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  TFormStyle formStyle_ = fsNormal;
+  bool settingsWriteFailed_ = false;  // the last close failed to write the settings file
+
   void setUpWindow();
   void setUpPictures();
   void setUpPopupMenus();

@@ -10,24 +10,16 @@
 #include "BR_About.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "ProgramFolder.h"
-#include "TempDir.h"
+#include "PlayerFixture.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public PlayerFixture {
  protected:
   void SetUp() override {
-    SetProgramFolderForTesting(folder.path());
-    CreateForms();
-    ShowMainForm();
+    PlayerFixture::SetUp();
+    startPlayer();
   }
-  void TearDown() override {
-    DestroyForms();
-    SetProgramFolderForTesting("");
-  }
-
-  TempDir folder;
 };
 
 QStringList captions(const QList<QAction*>& actions) {

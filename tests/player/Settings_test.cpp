@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BR_Const.h"
+#include "BR_Forms.h"
+#include "BR_Main.h"
+#include "IniFile.h"
+#include "PlayerFixture.h"
+#include "ProgramFolder.h"
+
+namespace {
+
+using SettingsTest = PlayerFixture;
+
+bool showsOn(const TAdvToolButton* button) {
+  return button->Glyph().toImage() == button->GlyphDown().toImage();
+}
+
+}  // namespace
+
+// Without a settings file every setting takes its default.
+TEST_F(SettingsTest, DefaultsWithoutAFile) {
+  startPlayer();
+  const TMediaPlayer& s = PlayerState;
+  EXPECT_EQ(frmMain->FormStyle(), fsNormal);
+  EXPECT_FALSE(s.Shuffle);
+  EXPECT_TRUE(s.Repeat);
+  EXPECT_TRUE(s.Sound);
+  EXPECT_TRUE(s.UsePlaylist);
+  EXPECT_FALSE(s.FastAdd);
+  EXPECT_FALSE(s.SubDirs);
+  EXPECT_EQ(s.LastAddDir, "");
+  EXPECT_EQ(s.LastSaveDir, folder.path() + "//playlists");
+  EXPECT_TRUE(s.ReadID3v1);
+  EXPECT_TRUE(s.ReadID3v2);
+  EXPECT_EQ(s.ID3Priority, 1);
+  EXPECT_EQ(s.WakeTime, 0.0);
+  EXPECT_EQ(s.WakeOption, 1);
+  EXPECT_FALSE(s.WakeArmed);
+  EXPECT_TRUE(s.Untitled);
+  EXPECT_EQ(s.Current, -1);
+  EXPECT_FALSE(showsOn(frmMain->btShuffle));
+  EXPECT_TRUE(showsOn(frmMain->btRepeat));
+  EXPECT_TRUE(showsOn(frmMain->btSound));
+  EXPECT_TRUE(errors.empty());
+}
+
+// Stored values read by the profile rules: numbers as Booleans, hex, and defaults for the rest.
+TEST_F(SettingsTest, StoredValueForms) {
+  writeSettings(
+      "[Brindle]\nSoT=2\nShuffle=yes\nRepeat=0\nSound=0x0\nFastAdd=-1\nLastAddDir=/music\n"
+      "[ID3]\nPriority=$0\nID3v1=\n[Wake]\nTime=07:30:00\nOption=2\n");
+  startPlayer();
+  const TMediaPlayer& s = PlayerState;
+  EXPECT_EQ(frmMain->FormStyle(), fsStayOnTop);
+  EXPECT_FALSE(s.Shuffle);  // "yes" is not a number: the default
+  EXPECT_FALSE(s.Repeat);
+  EXPECT_FALSE(s.Sound);
+  EXPECT_TRUE(s.FastAdd);
+  EXPECT_EQ(s.LastAddDir, "/music");
+  EXPECT_EQ(s.ID3Priority, 0);
+  EXPECT_TRUE(s.ReadID3v1);  // empty: the default
+  EXPECT_NEAR(s.WakeTime, 7.5 / 24, 1e-9);
+  EXPECT_EQ(s.WakeOption, 2);
+  EXPECT_FALSE(showsOn(frmMain->btRepeat));
+  EXPECT_FALSE(showsOn(frmMain->btSound));
+}
+
+// A time that does not parse stops reading and the start-up with its message.
+TEST_F(SettingsTest, BadTimeStopsTheStartUp) {
+  writeSettings("[Brindle]\nShuffle=1\n[Wake]\nTime=25:99\nOption=2\n");
+  startPlayer();
+  EXPECT_EQ(errors, std::vector<std::string>({"'25:99' is not a valid time"}));
+  EXPECT_TRUE(PlayerState.Shuffle);
+  EXPECT_EQ(PlayerState.WakeOption, 0);
+  EXPECT_FALSE(showsOn(frmMain->btShuffle));
+  EXPECT_EQ(frmMain->windowTitle(), "QM-Brindle v. 0.8");
+}
+
+// A close writes every key of the three sections, Booleans as 1 or 0; the alarm is not stored.
+TEST_F(SettingsTest, CloseWritesEveryKey) {
+  startPlayer();
+  PlayerState.Shuffle = true;
+  PlayerState.WakeArmed = true;
+  PlayerState.WakeTime = 7.5 / 24;
+  ASSERT_TRUE(frmMain->close());
+
+  const TIniFile ini(settingsPath());
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } expected[] = {
+      {"Brindle", "SoT", "0"},      {"Brindle", "MtT", "1"},     {"Brindle", "Shuffle", "1"},
+      {"Brindle", "Repeat", "1"},   {"Brindle", "Sound", "1"},   {"Brindle", "Playlist", "1"},
+      {"Brindle", "FastAdd", "0"},  {"Brindle", "SubDirs", "0"}, {"Brindle", "LastAddDir", ""},
+      {"ID3", "ID3v1", "1"},        {"ID3", "ID3v2", "1"},       {"ID3", "Priority", "1"},
+      {"Wake", "Time", "07:30:00"}, {"Wake", "Option", "1"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(ini.ReadString(e.section, e.key, "<missing>"), e.value) << e.section << "/" << e.key;
+  }
+  EXPECT_EQ(ini.ReadString("Brindle", "LastSaveDir", ""), folder.path() + "//playlists");
+  EXPECT_EQ(ini.ReadString("Wake", "Armed", "<missing>"), "<missing>");
+}
+
+// A settings file that cannot be written abandons the first close with its message; a second
+// close in a row shows it again and ends all the same.
+TEST_F(SettingsTest, UnwritableSettingsAbandonOnlyTheFirstClose) {
+  startPlayer();
+  std::filesystem::remove_all(folder.file("data"));
+  const std::string message = "Unable to write to " + folder.path() + "//data/qmbr.ini";
+
+  EXPECT_FALSE(frmMain->close());
+  EXPECT_TRUE(frmMain->isVisible());
+  EXPECT_EQ(errors, std::vector<std::string>({message}));
+
+  EXPECT_TRUE(frmMain->close());
+  EXPECT_EQ(errors, std::vector<std::string>({message, message}));
+}

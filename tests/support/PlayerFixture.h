@@ -1,0 +1,33 @@
+#pragma once
+
+// A first instance's windows over a program folder of the test's own: the state record starts
+// fresh, every message box is recorded (and answered by `answer`), and the windows are destroyed
+// at the end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MessageBox.h"
+#include "TempDir.h"
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the six windows (the start-up sequence runs) and shows the main window.
+  void startPlayer();
+  // The settings file of the program folder.
+  std::string settingsPath() const;
+  void writeSettings(const std::string& text) const;
+
+  TempDir folder;
+  std::vector<std::string> errors;         // texts of the error boxes shown, in order
+  std::vector<std::string> confirmations;  // texts of the Yes/No boxes shown
+  int answer = mrNo;                       // the answer to every Yes/No box
+
+ private:
+  bool started_ = false;
+};
