@@ -17,8 +17,13 @@ class TGraphic {
   virtual int Height() const = 0;
 };
 
+// The picture objects stay where their owner made them: never copied or moved.
 class TPicture {
  public:
+  TPicture() = default;
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
   // The graphic held, owned by the picture; null when the picture is empty.
   const TGraphic* Graphic() const { return graphic_.get(); }
   // Puts graphic in place of the old one, which is freed; null empties the picture.
