@@ -43,6 +43,13 @@ std::string number(int value, bool twoDigits) {
   return buffer;
 }
 
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -87,4 +94,12 @@ TDateTime Now() {
   const double seconds =
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
   return days + seconds / (24.0 * 60 * 60);
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > daysInMonth(year, month)) {
+    throw EConvertError("Invalid argument to date encode");
+  }
+  return static_cast<TDateTime>(daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30));
 }

@@ -28,3 +28,7 @@ std::string FormatDateTime(const std::string& format, TDateTime time);
 
 // The present local date and time.
 TDateTime Now();
+
+// The date-time of that day at midnight, in the proleptic Gregorian calendar. Raises EConvertError
+// "Invalid argument to date encode" unless year is 1..9999, month 1..12 and day within the month.
+TDateTime EncodeDate(int year, int month, int day);
