@@ -1,7 +1,8 @@
 #pragma once
 
-// The framework's message boxes: the default error box and the Yes/No confirmation box. Tests answer
-// them through one hook instead of a real box; the code under test calls them as the program does.
+// The framework's message boxes: the default error box and the Yes/No confirmation box. Tests
+// answer them through one hook instead of a real box; the code under test calls them as the program
+// does.
 
 #include <functional>
 #include <string>
