@@ -68,6 +68,10 @@ class TWindowClassRegistration::Listener : public QObject {
     if (lockFd_ < 0) return std::strerror(errno);
     if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0)
       return "a window of this class is registered already";
+    const std::string token = NewWindowToken();
+    if (token.empty() || ftruncate(lockFd_, 0) != 0 ||
+        pwrite(lockFd_, token.data(), token.size(), 0) != ssize_t(token.size()))
+      return "cannot write the registration token";
     // Holding the lock, any socket file left here belongs to an ended process.
     unlink(paths.Socket.c_str());
     sockaddr_un address;

@@ -18,11 +18,10 @@
 
 namespace {
 
-// A window as found: its socket file, told apart from a later socket of the same name by inode.
+// A window as found: its class's files and the token of the registration that served it.
 struct WindowRecord {
-  std::string Socket;
-  dev_t Device;
-  ino_t Inode;
+  WindowClassPaths Paths;
+  std::string Token;
 };
 
 struct WindowTable {
@@ -39,8 +38,7 @@ HWND handleFor(const WindowRecord& found) {
   WindowTable& table = windowTable();
   std::lock_guard<std::mutex> guard(table.lock);
   for (const auto& window : table.windows)
-    if (window->Socket == found.Socket && window->Device == found.Device &&
-        window->Inode == found.Inode)
+    if (window->Paths.Socket == found.Paths.Socket && window->Token == found.Token)
       return reinterpret_cast<HWND>(window.get());
   table.windows.push_back(std::make_unique<WindowRecord>(found));
   return reinterpret_cast<HWND>(table.windows.back().get());
@@ -63,20 +61,21 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Connects to the socket when it is this user's socket file and its server runs as this user.
-  bool open(const std::string& socketPath, WindowRecord& found) {
+  // Connects to the class's socket when it is this user's socket file and its server runs as this
+  // user; the token of the registration reached goes to found.
+  bool open(const WindowClassPaths& paths, WindowRecord& found) {
     struct stat info;
-    if (lstat(socketPath.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+    if (lstat(paths.Socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
         info.st_uid != geteuid())
       return false;
     sockaddr_un address;
-    if (!MakeSocketAddress(socketPath, address)) return false;
+    if (!MakeSocketAddress(paths.Socket, address)) return false;
     fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         !IsPeerThisUser(fd_))
       return false;
-    found = {socketPath, info.st_dev, info.st_ino};
-    return true;
+    found = {paths, ReadWindowToken(paths.Lock)};
+    return !found.Token.empty();
   }
 
   bool sendAll(const std::string& bytes) {
@@ -112,8 +111,8 @@ std::optional<LRESULT> request(HWND window, const TWindowRequest& message) {
   if (!target) return std::nullopt;
   Connection connection;
   WindowRecord reached;
-  if (!connection.open(target->Socket, reached) || reached.Device != target->Device ||
-      reached.Inode != target->Inode || !connection.sendAll(EncodeWindowRequest(message)))
+  if (!connection.open(target->Paths, reached) || reached.Token != target->Token ||
+      !connection.sendAll(EncodeWindowRequest(message)))
     return std::nullopt;
   const std::string reply = connection.receiveAll(kWindowReplySize);
   LRESULT result;
@@ -131,7 +130,7 @@ HWND FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR lpszClass, LPCST
   if (paths.Socket.empty()) return nullptr;
   Connection probe;
   WindowRecord found;
-  if (!probe.open(paths.Socket, found)) return nullptr;
+  if (!probe.open(paths, found)) return nullptr;
   return handleFor(found);
 }
 
