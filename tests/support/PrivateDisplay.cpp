@@ -39,8 +39,9 @@ PrivateDisplay::PrivateDisplay() {
   int channel[2];
   if (pipe(channel) != 0) return;
   const std::string fd = std::to_string(channel[1]);
-  const char* arguments[] = {"Xvfb",    "-displayfd", fd.c_str(),   "-nolisten", "tcp",
-                             "-screen", "0",          "320x240x24", nullptr};
+  // -noreset: a test's short-lived connections must not reset the server's settings.
+  const char* arguments[] = {"Xvfb",     "-displayfd", fd.c_str(), "-nolisten",  "tcp",
+                             "-noreset", "-screen",    "0",        "320x240x24", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, channel[0]);
