@@ -2,12 +2,60 @@
 
 #include "Application.h"
 #include "BR_Forms.h"
+#include "BR_SystemBeep.h"
+#include "GlobalAtoms.h"
+#include "LastError.h"
+#include "NamedMutex.h"
+#include "WindowMessages.h"
 
-int ProgramMain(int argc, char** argv) {
+std::string CommandLine;
+int CommandAtom = 0;
+
+namespace {
+
+constexpr size_t kMaxCommandLineLength = 255;
+
+void RunFirstInstance(int argc, char** argv) {
   TApplication application(argc, argv);
+  RememberSystemBeep();
   CreateForms();
   ShowMainForm();
   application.exec();
+  // The main window stops being reachable before the next start may become the first instance.
   DestroyForms();
+}
+
+// The second instance needs no application object: it only talks to the running one.
+void HandOverToFirstInstance(int argc, char** argv) {
+  HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
+  if (window == nullptr) return;
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
+  if (window == nullptr) return;
+
+  // The shell has already split the command line and removed its quotes.
+  CommandLine.clear();
+  for (int i = 1; i < argc; ++i) {
+    CommandLine += ' ';
+    CommandLine += argv[i];
+  }
+  if (CommandLine.empty() || CommandLine.size() > kMaxCommandLineLength) return;
+  CommandAtom = GlobalAddAtomA(CommandLine.c_str());
+  if (CommandAtom == 0) return;
+  SendMessageA(window, WM_ACTIVATEQMBR, CommandLine.size(), CommandAtom);
+  GlobalDeleteAtom(static_cast<ATOM>(CommandAtom));
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv) {
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
+  if (mutex != nullptr && GetLastError() == ERROR_SUCCESS) {
+    RunFirstInstance(argc, argv);
+    CloseHandle(mutex);
+  } else {
+    HandOverToFirstInstance(argc, argv);
+  }
   return 0;
 }

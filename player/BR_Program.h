@@ -1,5 +1,20 @@
 #pragma once
 
-// The program entry: one running instance; a second start hands its parameters to the first.
-// Returns the process exit code, 0 on every path.
+// The program entry: one running instance per user; a second start brings the running main window
+// to the front, hands its parameters over and ends.
+
+#include <string>
+
+#include "WinTypes.h"
+
+// The hand-over message to the running main window: wParam the length of the text in bytes,
+// lParam the global atom whose name is the text.
+constexpr UINT WM_ACTIVATEQMBR = WM_USER + 101;
+
+// A second start's parameters, each preceded by one blank.
+extern std::string CommandLine;
+// The global atom that carries CommandLine while the hand-over message is sent; 0 when none.
+extern int CommandAtom;
+
+// Runs the program with the process's arguments. Returns the exit code: 0 on every path.
 int ProgramMain(int argc, char** argv);

@@ -12,12 +12,12 @@ TEST(TextCodec, AnsiToUtf16ReadsUtf8OrWindows1252) {
   const AnsiCase cases[] = {
       {"", u""},
       {"Artist - Title", u"Artist - Title"},
-      {"Caf\xC3\xA9", u"Caf\u00E9"},                       // UTF-8
-      {"Caf\xE9", u"Caf\u00E9"},                           // ISO-8859-1 byte
-      {"\x80 \x9F \x81", u"\u20AC \u0178 \u0081"},         // Windows-1252 high range
-      {"\xF0\x9F\x8E\xB5", u"\U0001F3B5"},                 // outside the BMP
-      {"\xC0\xAF", u"\u00C0\u00AF"},                       // overlong form is not UTF-8
-      {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},             // encoded surrogate is not UTF-8
+      {"Caf\xC3\xA9", u"Caf\u00E9"},                         // UTF-8
+      {"Caf\xE9", u"Caf\u00E9"},                             // ISO-8859-1 byte
+      {"\x80 \x9F \x81", u"\u20AC \u0178 \u0081"},           // Windows-1252 high range
+      {"\xF0\x9F\x8E\xB5", u"\U0001F3B5"},                   // outside the BMP
+      {"\xC0\xAF", u"\u00C0\u00AF"},                         // overlong form is not UTF-8
+      {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},               // encoded surrogate is not UTF-8
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // zero bytes are kept
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiToUtf16(c.ansi), c.wide) << c.ansi;

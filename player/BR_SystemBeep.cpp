@@ -1,0 +1,16 @@
+#include "BR_SystemBeep.h"
+
+#include "SystemParameters.h"
+
+namespace {
+BOOL beepAtStart = TRUE;
+}
+
+void RememberSystemBeep() {
+  BOOL on = TRUE;
+  beepAtStart = SystemParametersInfoA(SPI_GETBEEP, 0, &on, 0) ? on : TRUE;
+}
+
+void RestoreSystemBeep() {
+  SystemParametersInfoA(SPI_SETBEEP, beepAtStart ? 1 : 0, nullptr, SPIF_SENDCHANGE);
+}

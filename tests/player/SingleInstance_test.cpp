@@ -1,0 +1,157 @@
+// The built program started as a second instance beside a running first one, for real: separate
+// processes meeting in a per-user folder of the test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GlobalAtoms.h"
+#include "InstanceReceiver.h"
+#include "ReceiverProcess.h"
+#include "RuntimeDir.h"
+#include "WindowMessages.h"
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// Runs the program with the parameters in runtimeDir and returns its exit code (-1 when it did
+// not end normally).
+int runProgram(const std::string& runtimeDir, const QStringList& parameters) {
+  QProcess program;
+  program.setProcessEnvironment(InstanceEnvironment(runtimeDir));
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(BRINDLE_PROGRAM, parameters);
+  if (!program.waitForFinished(kWaitMs) || program.exitStatus() != QProcess::NormalExit) {
+    program.kill();
+    program.waitForFinished();
+    return -1;
+  }
+  return program.exitCode();
+}
+
+// True when process pid holds an exclusive flock on one of the mutex files of folder.
+bool holdsMutex(qint64 pid, const std::string& folder) {
+  std::vector<ino_t> mutexFiles;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    struct stat info;
+    if (entry.path().filename().string().rfind("mutex-", 0) == 0 &&
+        stat(entry.path().c_str(), &info) == 0)
+      mutexFiles.push_back(info.st_ino);
+  }
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, device;
+    qint64 holder;
+    if (!(fields >> number >> kind >> mode >> access >> holder >> device)) continue;
+    if (kind != "FLOCK" || access != "WRITE" || holder != pid) continue;
+    const ino_t inode = std::stoull(device.substr(device.rfind(':') + 1));
+    for (ino_t file : mutexFiles)
+      if (file == inode) return true;
+  }
+  return false;
+}
+
+struct HandOver {
+  const char* what;
+  QStringList parameters;
+  bool sent;
+  std::string text;
+};
+
+}  // namespace
+
+// A second start shows the running window, hands over its parameters each after one blank with
+// their length in wParam, deletes the atom after the send, sends nothing when there is nothing or
+// too much to hand over, and ends with exit code 0.
+TEST(SingleInstance, SecondStartHandsItsParametersOver) {
+  const HandOver cases[] = {
+      {"one path", {"C:\\Music\\a.mp3"}, true, " C:\\Music\\a.mp3"},
+      {"two paths", {"a.mp3", "b.mp3"}, true, " a.mp3 b.mp3"},
+      {"path with a blank", {"C:\\My Music\\a.mp3"}, true, " C:\\My Music\\a.mp3"},
+      {"no parameter", {}, false, ""},
+      {"255 characters", {QString(254, 'x')}, true, " " + std::string(254, 'x')},
+      {"256 characters", {QString(255, 'x')}, false, ""},
+  };
+  const std::regex handled(R"(message (\d+) (\d+) (\d+) \[(.*)\])");
+  for (const HandOver& c : cases) {
+    SCOPED_TRACE(c.what);
+    RuntimeDir runtime;
+    ReceiverProcess first(runtime.path());
+    ASSERT_TRUE(first.started());
+    ASSERT_EQ(first.mutexLine(), "mutex 1 0");
+
+    EXPECT_EQ(runProgram(runtime.path(), c.parameters), 0);
+
+    // Everything the second instance sent has been handled once it has ended; the marker closes
+    // the list and tells whether the window was shown.
+    HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
+    ASSERT_NE(window, nullptr);
+    SendMessageA(window, kReceiverMarker, 0, 0);
+    std::vector<std::string> lines = first.linesUntil("marker");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "marker visible=1");
+    lines.pop_back();
+    if (!c.sent) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch fields;
+    ASSERT_TRUE(std::regex_match(lines[0], fields, handled)) << lines[0];
+    EXPECT_EQ(fields[1], "1125");  // 0x465
+    EXPECT_EQ(std::stoul(fields[2]), c.text.size());
+    EXPECT_EQ(fields[4], c.text);
+    const auto atom = static_cast<ATOM>(std::stoul(fields[3]));
+    EXPECT_GE(atom, 0xC000);
+    char name[256];
+    EXPECT_EQ(GlobalGetAtomNameA(atom, name, sizeof name), 0u) << "atom left behind";
+  }
+}
+
+// A second start while the running instance has no main window yet ends at once with code 0.
+TEST(SingleInstance, SecondStartWithoutMainWindowEnds) {
+  RuntimeDir runtime;
+  ReceiverProcess first(runtime.path(), {"--mutex-only"});
+  ASSERT_TRUE(first.started());
+  EXPECT_EQ(runProgram(runtime.path(), {"C:\\Music\\a.mp3"}), 0);
+}
+
+// A first instance that was killed does not block the next start, which becomes the first
+// instance itself; killing that one frees the mutex again.
+TEST(SingleInstance, KilledFirstInstanceDoesNotBlockTheNextStart) {
+  RuntimeDir runtime;
+  {
+    ReceiverProcess killed(runtime.path());
+    ASSERT_TRUE(killed.started());
+    killed.kill();
+  }
+  QProcess program;
+  program.setProcessEnvironment(InstanceEnvironment(runtime.path()));
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(BRINDLE_PROGRAM, {});
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  QDeadlineTimer deadline(kWaitMs);
+  while (!holdsMutex(program.processId(), runtime.instanceFolder()) && !deadline.hasExpired() &&
+         program.state() == QProcess::Running)
+    QThread::msleep(10);
+  EXPECT_TRUE(holdsMutex(program.processId(), runtime.instanceFolder()));
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.kill();
+  program.waitForFinished(kWaitMs);
+
+  ReceiverProcess next(runtime.path());
+  ASSERT_TRUE(next.started());
+  EXPECT_EQ(next.mutexLine(), "mutex 1 0");
+}

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "BR_SystemBeep.h"
+#include "PrivateDisplay.h"
+#include "SystemParameters.h"
+
+namespace {
+BOOL beepOn() {
+  BOOL on = -1;
+  SystemParametersInfoA(SPI_GETBEEP, 0, &on, 0);
+  return on;
+}
+}  // namespace
+
+// The close gives back the beep state found at start, whatever the search boxes did meanwhile.
+TEST(SystemBeep, RestoresTheStateFoundAtStart) {
+  PrivateDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no Xvfb";
+  for (const BOOL atStart : {FALSE, TRUE}) {
+    for (const BOOL duringRun : {FALSE, TRUE}) {
+      SystemParametersInfoA(SPI_SETBEEP, atStart, nullptr, SPIF_SENDCHANGE);
+      RememberSystemBeep();
+      SystemParametersInfoA(SPI_SETBEEP, duringRun, nullptr, SPIF_SENDCHANGE);
+      RestoreSystemBeep();
+      EXPECT_EQ(beepOn(), atStart) << atStart << duringRun;
+    }
+  }
+}
