@@ -10,6 +10,7 @@
 #include "BR_About.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
+#include "BR_SystemBeep.h"
 #include "Exceptions.h"
 #include "TextCodec.h"
 
@@ -31,6 +32,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setUpTimers();
   connectHandlers();
   FormCreate();
+  windowClass_ = std::make_unique<TWindowClassRegistration>("TfrmMain", this, [](TMessage&) {});
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -139,7 +141,10 @@ void TfrmMain::InitPlayer() {
 
 void TfrmMain::FormClose() { ClosePlayer(); }
 
-void TfrmMain::ClosePlayer() { SaveSettings(); }
+void TfrmMain::ClosePlayer() {
+  SaveSettings();
+  RestoreSystemBeep();
+}
 
 void TfrmMain::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
@@ -164,6 +169,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+    RestoreSystemBeep();
   } catch (const std::exception& error) {
     ShowException(error);
     settingsWriteFailed_ = false;

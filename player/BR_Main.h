@@ -9,6 +9,7 @@
 
 #include "ImageList.h"
 #include "Timer.h"
+#include "WindowClassRegistration.h"
 #include "ui_frmMain.h"
 
 // The main window's form style: fsStayOnTop keeps it above other windows.
@@ -61,6 +62,8 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
  private:
   TFormStyle formStyle_ = fsNormal;
   bool settingsWriteFailed_ = false;  // the last close failed to write the settings file
+  // Makes the window findable by a second start; created last, once the window is complete.
+  std::unique_ptr<TWindowClassRegistration> windowClass_;
 
   void setUpWindow();
   void setUpPictures();

@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,10 @@ void PlayerFixture::SetUp() {
   std::filesystem::create_directories(folder.file("data"));
   std::filesystem::create_directories(folder.file("playlists"));
   SetProgramFolderForTesting(folder.path());
+  // The window registers its class for second starts in a per-user folder of this test's own.
+  std::filesystem::create_directories(folder.file("runtime"));
+  std::filesystem::permissions(folder.file("runtime"), std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", folder.file("runtime").c_str(), 1);
   PlayerState = InitialPlayerState();
   SetMessageBoxHook([this](TMessageBoxKind kind, const std::string& text) {
     (kind == TMessageBoxKind::Error ? errors : confirmations).push_back(text);
