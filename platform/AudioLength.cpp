@@ -1,3 +1,6 @@
+// Threads: the discoverer reads the file on GStreamer's threads while the calling thread waits for
+// its answer; nothing is shared with them after the call returns.
+
 #include "AudioLength.h"
 
 #include <gst/pbutils/pbutils.h>

@@ -16,7 +16,9 @@
 // other command (Open, Close, Pause, Stop, Rewind, SetPosition) asks only when it was set true just
 // before. The notice of a play comes when playing reaches the end of the track or fails; a later
 // command that ends that play (another play, pause, stop, seek, rewind, open, close) sends it at
-// once as superseded or aborted. Any other command's notice comes as soon as it is done.
+// once as superseded or aborted. Any other command's notice comes as soon as it is done. A command
+// that raises an error or does nothing (Close with no device, Pause while stopped) leaves the flag
+// for the next one.
 
 #include <QObject>
 #include <functional>
@@ -69,11 +71,12 @@ class TMediaPlayerComponent : public QObject {
   // Plays from the current position; from the end it ends at once. A failure to play is reported
   // only by the notice.
   void Play();
-  // Pauses a playing device and resumes a paused one; in any other mode it does nothing.
+  // Pauses a playing device and resumes a paused one; in any other mode it does nothing. A resume
+  // asked to notify sends its notice when playing ends, as a play does.
   void Pause();
   // Stops at the current position.
   void Stop();
-  // Seeks to the start and waits.
+  // Seeks to the start; the position reads 0 when it returns.
   void Rewind();
   // Play, Pause, Stop, Rewind and SetPosition raise EMCIDeviceError "No MCI device open" when no
   // device is open, and EMCIDeviceError when the component only measures.

@@ -1,3 +1,6 @@
+// Threads: everything in this file runs on the user-interface thread; GStreamer's streaming
+// threads only post the messages that handleBusMessages() takes from the bus (see PlaybinDevice.h).
+
 #include "PlaybinDevice.h"
 
 #include <QtGlobal>
