@@ -14,7 +14,7 @@ namespace {
 
 // playbin's "flags" bit for audio; with it alone, video and subtitles are never decoded or shown.
 constexpr guint kPlayFlagAudio = 1u << 1;
-constexpr gint64 kOpenTimeoutUs = 10 * G_USEC_PER_SEC;
+constexpr int kOpenTimeoutSeconds = 10;
 
 GstElement* makeElement(const char* factory) {
   GstElement* element = gst_element_factory_make(factory, nullptr);
@@ -62,12 +62,13 @@ void PlaybinDevice::waitUntilOpen() {
     // The error that made it fail is already on the bus.
     handleBusMessages();
   } else if (change == GST_STATE_CHANGE_ASYNC) {
-    const gint64 deadline = g_get_monotonic_time() + kOpenTimeoutUs;
+    const gint64 deadline = g_get_monotonic_time() + gint64(kOpenTimeoutSeconds) * G_USEC_PER_SEC;
     while (!openDone_ && openError_.empty()) {
       const gint64 left = deadline - g_get_monotonic_time();
       if (left <= 0) {
         opening_ = false;
-        throw EMCIDeviceError("The media file did not open within 10 seconds");
+        throw EMCIDeviceError(
+            Format("The media file did not open within %d seconds", kOpenTimeoutSeconds));
       }
       GstMessagePtr message(gst_bus_timed_pop(bus_.get(), left * GST_USECOND));
       if (message) handleMessage(message.get());
