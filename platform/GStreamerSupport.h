@@ -1,0 +1,36 @@
+#pragma once
+
+// Small helpers shared by the media devices. Internal to platform/: this header pulls in
+// GStreamer, which the rest of the program never sees.
+
+#include <gst/gst.h>
+
+#include <memory>
+#include <string>
+
+// Initialises GStreamer once for the process. Raises EMCIDeviceError with GStreamer's text when it
+// cannot start.
+void EnsureGStreamer();
+
+// The file: URI of a path; a relative path is taken from the working folder. Raises
+// EMCIDeviceError with GLib's text when the path cannot be written as a URI.
+std::string FileUri(const std::string& path);
+
+// The message of error, which is freed here; "" for nullptr.
+std::string TakeErrorMessage(GError* error);
+
+// A GStreamer time in whole milliseconds, rounded down and held within 0 .. INT_MAX; an invalid
+// (unknown) time gives 0.
+int ToMilliseconds(gint64 nanoseconds);
+
+// Owning pointers for reference-counted GLib and GStreamer objects.
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct GstMessageUnref {
+  void operator()(GstMessage* message) const { gst_message_unref(message); }
+};
+using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;

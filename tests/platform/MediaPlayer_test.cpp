@@ -1,0 +1,474 @@
+#include "MediaPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+#include "GStreamerSupport.h"
+#include "TempDir.h"
+
+namespace {
+
+void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+void appendBigEndian(std::string& bytes, uint32_t value, int size) {
+  for (int i = size - 1; i >= 0; --i) bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+// 16-bit mono samples of a quiet 440 Hz tone.
+std::vector<int16_t> tone(int milliseconds, int rate) {
+  std::vector<int16_t> samples(size_t(int64_t(rate) * milliseconds / 1000));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(3000 * std::sin(2 * M_PI * 440 * double(i) / rate));
+  return samples;
+}
+
+// A PCM WAV file of the given length (a header and no samples for 0).
+std::string writeWav(const TempDir& dir, const std::string& name, int milliseconds) {
+  const int rate = 22050;
+  const std::vector<int16_t> samples = tone(milliseconds, rate);
+  const uint32_t dataSize = uint32_t(samples.size() * 2);
+  std::string bytes = "RIFF";
+  appendLittleEndian(bytes, 36 + dataSize, 4);
+  bytes += "WAVEfmt ";
+  appendLittleEndian(bytes, 16, 4);        // fmt chunk size
+  appendLittleEndian(bytes, 1, 2);         // PCM
+  appendLittleEndian(bytes, 1, 2);         // mono
+  appendLittleEndian(bytes, rate, 4);      // sample rate
+  appendLittleEndian(bytes, rate * 2, 4);  // bytes per second
+  appendLittleEndian(bytes, 2, 2);         // block align
+  appendLittleEndian(bytes, 16, 2);        // bits per sample
+  bytes += "data";
+  appendLittleEndian(bytes, dataSize, 4);
+  for (int16_t sample : samples) appendLittleEndian(bytes, uint16_t(sample), 2);
+  return dir.write(name, bytes);
+}
+
+// A Sun audio file, a format that TagLib does not read.
+std::string writeAu(const TempDir& dir, const std::string& name, int milliseconds) {
+  const int rate = 8000;
+  const std::vector<int16_t> samples = tone(milliseconds, rate);
+  std::string bytes = ".snd";
+  appendBigEndian(bytes, 24, 4);                            // data offset
+  appendBigEndian(bytes, uint32_t(samples.size() * 2), 4);  // data size
+  appendBigEndian(bytes, 3, 4);                             // 16-bit linear PCM
+  appendBigEndian(bytes, rate, 4);
+  appendBigEndian(bytes, 1, 4);  // channels
+  for (int16_t sample : samples) appendBigEndian(bytes, uint16_t(sample), 2);
+  return dir.write(name, bytes);
+}
+
+// Runs a GStreamer pipeline description to its end; false when an element is missing or it fails.
+bool runPipeline(const std::string& description) {
+  EnsureGStreamer();
+  GError* error = nullptr;
+  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+  const std::string message = TakeErrorMessage(error);
+  if (!pipeline) return false;
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  GstMessagePtr end(gst_bus_timed_pop_filtered(
+      bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+  const bool done = end && GST_MESSAGE_TYPE(end.get()) == GST_MESSAGE_EOS;
+  gst_object_unref(bus);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+  return done && message.empty();
+}
+
+bool hasElement(const char* factory) {
+  EnsureGStreamer();
+  GstElementFactory* found = gst_element_factory_find(factory);
+  if (found) gst_object_unref(found);
+  return found != nullptr;
+}
+
+// About one second of constant-bit-rate MP3 (43 frames' worth of samples), or "" without an
+// encoder.
+std::string makeMp3(const TempDir& dir) {
+  if (!hasElement("lamemp3enc")) return {};
+  const std::string path = dir.file("tone.mp3");
+  const bool made = runPipeline(
+      "audiotestsrc num-buffers=43 samplesperbuffer=1024 volume=0.1 ! audioconvert ! "
+      "lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"" +
+      path + "\"");
+  return made ? path : std::string();
+}
+
+// Two seconds of FLAC whose later frames fail their checksums: it opens and starts to play, and the
+// decoder gives up once the damaged part is reached. "" without an encoder.
+std::string makeFlacDamagedAfterStart(const TempDir& dir) {
+  if (!hasElement("flacenc")) return {};
+  const std::string path = dir.file("damaged.flac");
+  if (!runPipeline("audiotestsrc num-buffers=88 samplesperbuffer=1000 volume=0.1 ! "
+                   "audio/x-raw,rate=44100,channels=1 ! audioconvert ! flacenc blocksize=576 ! "
+                   "filesink location=\"" +
+                   path + "\""))
+    return {};
+  std::string bytes = readFileBytes(path);
+  // Every frame begins with the sync code FF F8; its bytes from 12 on are the frame's samples.
+  for (size_t i = bytes.size() * 55 / 100; i + 20 < bytes.size() * 95 / 100; ++i) {
+    if (uint8_t(bytes[i]) != 0xFF || uint8_t(bytes[i + 1]) != 0xF8) continue;
+    for (size_t k = 12; k < 20; ++k) bytes[i + k] = char(bytes[i + k] ^ 0x55);
+    i += 20;
+  }
+  return dir.write("damaged.flac", bytes);
+}
+
+class MediaPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    player.OnNotify = [this] {
+      ++notices;
+      deviceIdAtNotice = player.DeviceID();
+    };
+  }
+
+  bool waitForNotices(int count, int timeoutMs = 10000) {
+    return QTest::qWaitFor([&] { return notices >= count; }, timeoutMs);
+  }
+
+  bool waitForEnd(int timeoutMs = 10000) {
+    return QTest::qWaitFor([&] { return player.Position() == player.Length(); }, timeoutMs);
+  }
+
+  TempDir dir;
+  TMediaPlayerComponent player;
+  int notices = 0;
+  unsigned deviceIdAtNotice = 0;
+};
+
+}  // namespace
+
+// Open gives a device with an identifier and the file's length at position 0; Close ends it, and a
+// second Close does nothing; opening while open replaces the device; none of it sends a notice.
+TEST_F(MediaPlayerTest, OpenAndCloseADevice) {
+  player.SetFileName(writeWav(dir, "one.wav", 1000));
+  EXPECT_EQ(player.DeviceID(), 0u);
+  EXPECT_EQ(player.Mode(), TMPModes::mpNotReady);
+
+  player.Open();
+  const unsigned first = player.DeviceID();
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(player.Length(), 1000);
+  EXPECT_EQ(player.Position(), 0);
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+
+  player.Open();
+  EXPECT_NE(player.DeviceID(), 0u);
+  EXPECT_NE(player.DeviceID(), first);
+
+  player.Close();
+  EXPECT_EQ(player.DeviceID(), 0u);
+  EXPECT_EQ(player.Mode(), TMPModes::mpNotReady);
+  player.Close();
+  EXPECT_EQ(player.DeviceID(), 0u);
+
+  QTest::qWait(100);
+  EXPECT_EQ(notices, 0);
+}
+
+// A file that cannot be opened raises the component's error with GStreamer's own text, and leaves
+// no device open, also when one was open before.
+TEST_F(MediaPlayerTest, OpenFailureRaisesGStreamerText) {
+  const std::string files[] = {
+      dir.file("missing.wav"),
+      dir.write("text.mp3", std::string(40, 'x') + "\nThis is only text, not audio.\n"),
+      dir.write("empty.wav", ""),
+  };
+  const std::string good = writeWav(dir, "good.wav", 500);
+  for (const std::string& file : files) {
+    player.SetFileName(good);
+    player.Open();
+    player.SetFileName(file);
+    try {
+      player.Open();
+      ADD_FAILURE() << file << " opened";
+    } catch (const EMCIDeviceError& error) {
+      EXPECT_FALSE(error.Message.empty()) << file;
+      EXPECT_NE(error.Message, "No MCI device open") << file;
+    }
+    EXPECT_EQ(player.DeviceID(), 0u) << file;
+  }
+}
+
+// Every playing command and the length need an open device; the position reads 0 without one.
+TEST_F(MediaPlayerTest, CommandsWithoutDeviceRaiseNoMciDeviceOpen) {
+  const std::function<void()> commands[] = {
+      [&] { player.Play(); },   [&] { player.Pause(); },         [&] { player.Stop(); },
+      [&] { player.Rewind(); }, [&] { player.SetPosition(10); }, [&] { (void)player.Length(); },
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(commands); ++i) {
+      try {
+        commands[i]();
+        ADD_FAILURE() << "command " << i << " did not raise";
+      } catch (const EMCIDeviceError& error) {
+        EXPECT_EQ(error.Message, "No MCI device open") << "command " << i;
+      }
+    }
+    EXPECT_EQ(player.Position(), 0);
+    // The second round runs after a device was opened and closed again.
+    player.SetFileName(writeWav(dir, "short.wav", 200));
+    player.Open();
+    player.Close();
+  }
+}
+
+// Play runs in real time to the end, where one notice arrives and the position equals the length.
+TEST_F(MediaPlayerTest, PlaysToTheEndWithOneNotice) {
+  player.SetFileName(writeWav(dir, "one.wav", 1000));
+  player.Open();
+  QElapsedTimer clock;
+  clock.start();
+  player.Play();
+  EXPECT_EQ(player.Mode(), TMPModes::mpPlaying);
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_GE(clock.elapsed(), 900);
+  EXPECT_EQ(deviceIdAtNotice, player.DeviceID());
+  EXPECT_EQ(player.Position(), player.Length());
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+  QTest::qWait(200);
+  EXPECT_EQ(notices, 1);
+}
+
+// The notify flag chooses for the next command only: false silences one play, true makes a stop
+// send a notice, and the command after takes its default again.
+TEST_F(MediaPlayerTest, NotifyFlagIsOneShot) {
+  player.SetFileName(writeWav(dir, "half.wav", 500));
+  player.Open();
+
+  player.SetNotify(false);
+  player.Play();
+  ASSERT_TRUE(waitForEnd());
+  QTest::qWait(200);
+  EXPECT_EQ(notices, 0);
+  EXPECT_FALSE(player.Notify());
+
+  // From the end, a play ends at once and, with the flag spent, asks for its notice.
+  player.Play();
+  EXPECT_EQ(notices, 0);  // never inside the command itself
+  ASSERT_TRUE(waitForNotices(1, 1000));
+
+  player.Stop();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(notices, 1);
+  player.SetNotify(true);
+  player.Stop();
+  ASSERT_TRUE(waitForNotices(2, 1000));
+  player.Stop();
+  QTest::qWait(100);
+  EXPECT_EQ(notices, 2);
+  EXPECT_TRUE(player.Notify());
+}
+
+// A later command ends a play that asked for a notice: its notice comes at once, after the command.
+TEST_F(MediaPlayerTest, LaterCommandEndsAPendingPlayNotice) {
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"stop", [&] { player.Stop(); }},           {"pause", [&] { player.Pause(); }},
+      {"seek", [&] { player.SetPosition(100); }}, {"rewind", [&] { player.Rewind(); }},
+      {"close", [&] { player.Close(); }},         {"open", [&] { player.Open(); }},
+      {"play", [&] { player.Play(); }},
+  };
+  player.SetFileName(writeWav(dir, "long.wav", 2000));
+  for (const Case& c : cases) {
+    player.Open();
+    player.Play();
+    QTest::qWait(100);
+    notices = 0;
+    c.command();
+    EXPECT_EQ(notices, 0) << c.name;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, 1) << c.name;
+  }
+  // The superseding play asked for its own notice, which is still to come.
+  EXPECT_EQ(player.Mode(), TMPModes::mpPlaying);
+  player.Close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(deviceIdAtNotice, 0u);
+}
+
+// Pause holds the position, a second Pause resumes from it, and a resume asked to notify sends its
+// notice at the end of the track.
+TEST_F(MediaPlayerTest, PauseHoldsThePositionAndResumes) {
+  player.SetFileName(writeWav(dir, "one.wav", 1000));
+  player.Open();
+  player.SetNotify(false);
+  player.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.Position() >= 200; }, 5000));
+  player.Pause();
+  EXPECT_EQ(player.Mode(), TMPModes::mpPaused);
+  QTest::qWait(50);
+  const int paused = player.Position();
+  EXPECT_GE(paused, 200);
+  EXPECT_LT(paused, player.Length());
+  QTest::qWait(300);
+  EXPECT_EQ(player.Position(), paused);
+
+  player.SetNotify(true);
+  player.Pause();
+  EXPECT_EQ(player.Mode(), TMPModes::mpPlaying);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.Position() > paused; }, 5000));
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_EQ(player.Position(), player.Length());
+
+  // Stopped at the end, Pause does nothing.
+  player.Pause();
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+}
+
+// Stop keeps the position, Rewind goes back to 0, and Play then starts from the beginning.
+TEST_F(MediaPlayerTest, StopAndRewindThenPlayFromTheStart) {
+  player.SetFileName(writeWav(dir, "one.wav", 1000));
+  player.Open();
+  player.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.Position() >= 400; }, 5000));
+  player.Stop();
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+  const int stopped = player.Position();
+  EXPECT_GE(stopped, 400);
+  QTest::qWait(100);
+  EXPECT_EQ(player.Position(), stopped);
+
+  player.Rewind();
+  EXPECT_EQ(player.Position(), 0);
+  notices = 0;
+  player.Play();
+  QTest::qWait(100);
+  EXPECT_LT(player.Position(), 400);
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
+// A seek to one millisecond before the end, then Play, ends almost at once; a seek past the end is
+// held at the end.
+TEST_F(MediaPlayerTest, SeekNearTheEndEndsQuickly) {
+  player.SetFileName(writeWav(dir, "one.wav", 1000));
+  player.Open();
+  player.SetPosition(player.Length() - 1);
+  EXPECT_EQ(player.Position(), 999);
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+  QElapsedTimer clock;
+  clock.start();
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1, 2000));
+  EXPECT_LT(clock.elapsed(), 700);
+  EXPECT_EQ(player.Position(), 1000);
+
+  player.SetPosition(5000);
+  EXPECT_EQ(player.Position(), 1000);
+  player.Play();
+  ASSERT_TRUE(waitForNotices(2, 1000));
+  player.SetPosition(-5);
+  EXPECT_EQ(player.Position(), 0);
+}
+
+// A WAV without samples opens with length 0 and its play ends at once at position 0.
+TEST_F(MediaPlayerTest, EmptyTrackEndsAtOnce) {
+  player.SetFileName(writeWav(dir, "zero.wav", 0));
+  player.Open();
+  EXPECT_EQ(player.Length(), 0);
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1, 2000));
+  EXPECT_EQ(player.Position(), 0);
+  EXPECT_EQ(player.Length(), 0);
+}
+
+// A file that starts to play and then fails sends the play's notice; the device stays open,
+// stopped short of the end.
+TEST_F(MediaPlayerTest, ErrorWhilePlayingSendsTheNotice) {
+  const std::string damaged = makeFlacDamagedAfterStart(dir);
+  if (damaged.empty()) GTEST_SKIP() << "no FLAC encoder";
+  player.SetFileName(damaged);
+  player.Open();
+  EXPECT_GT(player.Length(), 1900);
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_NE(player.DeviceID(), 0u);
+  EXPECT_EQ(player.Mode(), TMPModes::mpStopped);
+  EXPECT_LT(player.Position(), player.Length());
+}
+
+// An MP3 made by GStreamer's encoder opens with its length and plays to the end.
+TEST_F(MediaPlayerTest, PlaysAnMp3) {
+  const std::string mp3 = makeMp3(dir);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder";
+  player.SetFileName(mp3);
+  player.Open();
+  EXPECT_NEAR(player.Length(), 1045, 60);
+  player.SetPosition(player.Length() - 300);
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
+// A measuring component reads lengths with TagLib (WAV, MP3) or, for formats TagLib does not read
+// and files where it finds no samples, with GStreamer's discoverer; it cannot play.
+TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
+  struct Case {
+    std::string path;
+    int lengthMs;
+    int toleranceMs;
+  };
+  std::vector<Case> cases = {
+      {writeWav(dir, "one.wav", 1000), 1000, 0},
+      {writeWav(dir, "zero.wav", 0), 0, 0},
+      {writeAu(dir, "tone.au", 750), 750, 0},
+  };
+  const std::string mp3 = makeMp3(dir);
+  if (!mp3.empty()) cases.push_back({mp3, 1045, 60});
+
+  TMediaPlayerComponent length;
+  length.SetMeasureOnly(true);
+  for (const Case& c : cases) {
+    length.Close();
+    length.SetFileName(c.path);
+    length.Open();
+    EXPECT_NE(length.DeviceID(), 0u) << c.path;
+    EXPECT_NEAR(length.Length(), c.lengthMs, c.toleranceMs) << c.path;
+    EXPECT_EQ(length.Position(), 0) << c.path;
+    length.Close();
+    EXPECT_EQ(length.DeviceID(), 0u) << c.path;
+  }
+
+  length.SetFileName(cases[0].path);
+  length.Open();
+  EXPECT_THROW(length.Play(), EMCIDeviceError);
+  EXPECT_EQ(length.Mode(), TMPModes::mpStopped);
+}
+
+// A measuring component raises the component's error for a file that neither reader can open.
+TEST_F(MediaPlayerTest, MeasuringComponentRaisesForUnreadableFiles) {
+  TMediaPlayerComponent length;
+  length.SetMeasureOnly(true);
+  const std::string files[] = {
+      dir.file("missing.mp3"),
+      dir.write("text.mp3", std::string(40, 'x') + "\nThis is only text, not audio.\n"),
+      dir.write("empty.wav", ""),
+  };
+  for (const std::string& file : files) {
+    length.SetFileName(file);
+    try {
+      length.Open();
+      ADD_FAILURE() << file << " was measured";
+    } catch (const EMCIDeviceError& error) {
+      EXPECT_FALSE(error.Message.empty()) << file;
+    }
+    EXPECT_EQ(length.DeviceID(), 0u) << file;
+  }
+}
