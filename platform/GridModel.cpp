@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <numeric>
 #include <string_view>
 
 #include "Exceptions.h"
@@ -17,6 +20,22 @@ std::u16string_view units(const QString& text) {
 
 [[noreturn]] void raiseIndex(int index) {
   throw EListError(Format("List index out of bounds (%d)", index));
+}
+
+// Code unit by code unit; equal stretches are skipped four units at a time.
+bool unitsBefore(std::u16string_view a, std::u16string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t i = 0;
+  for (; i + 4 <= common; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < common; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i];
+  }
+  return a.size() < b.size();
 }
 
 // A text cell's value for numeric sorting; texts that are not numbers sort first.
@@ -193,44 +212,48 @@ void TGridModel::SetCellInteger(int column, int row, int value) {
 }
 
 std::vector<int> TGridModel::SortedOrder(int column, TSortKind kind) const {
-  std::vector<int> order(static_cast<size_t>(rowCount_));
-  for (int r = 0; r < rowCount_; ++r) order[size_t(r)] = r;
-  const TGridColumn* key = Column(column);
-  if (!key) return order;
-  const auto sortBy = [&](const auto& values) {
-    const auto before = [&](int a, int b) {
-      return kind == skAscending ? values[size_t(a)] < values[size_t(b)]
-                                 : values[size_t(b)] < values[size_t(a)];
-    };
-    std::stable_sort(order.begin(), order.end(), before);
+  // Keys travel with their rows' indexes, so that the sort reads them in order.
+  const auto sortBy = [&](auto&& keyOf, auto&& less) {
+    using Key = std::decay_t<decltype(keyOf(0))>;
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(static_cast<size_t>(rowCount_));
+    for (int r = 0; r < rowCount_; ++r) keyed.emplace_back(keyOf(size_t(r)), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+      return kind == skAscending ? less(a.first, b.first) : less(b.first, a.first);
+    });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed) order.push_back(entry.second);
+    return order;
   };
-  const Cells& cells = cells_[static_cast<size_t>(column)];
-  if (key->SortType() == stNumeric) {
-    if (const auto* texts = std::get_if<std::vector<QString>>(&cells)) {
-      std::vector<double> values(texts->size());
-      std::transform(texts->begin(), texts->end(), values.begin(), sortValue);
-      sortBy(values);
-    } else {
-      std::visit(
-          [&](const auto& values) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(values)>, std::vector<QString>>)
-              sortBy(values);
-          },
-          cells);
-    }
-  } else {
-    std::vector<std::u16string_view> views(static_cast<size_t>(rowCount_));
-    std::vector<QString> texts;  // the texts of number cells, kept alive for the views
-    if (const auto* strings = std::get_if<std::vector<QString>>(&cells)) {
-      std::transform(strings->begin(), strings->end(), views.begin(), units);
-    } else {
-      texts.reserve(static_cast<size_t>(rowCount_));
-      for (int r = 0; r < rowCount_; ++r) texts.push_back(CellText(column, r));
-      std::transform(texts.begin(), texts.end(), views.begin(), units);
-    }
-    sortBy(views);
+  const auto byValue = [](double a, double b) { return a < b; };
+
+  const TGridColumn* key = Column(column);
+  if (!key) {
+    std::vector<int> order(static_cast<size_t>(rowCount_));
+    std::iota(order.begin(), order.end(), 0);
+    return order;
   }
-  return order;
+  const Cells& cells = cells_[static_cast<size_t>(column)];
+  const auto* texts = std::get_if<std::vector<QString>>(&cells);
+  if (key->SortType() == stNumeric) {
+    if (texts) return sortBy([&](size_t r) { return sortValue((*texts)[r]); }, byValue);
+    return std::visit(
+        [&](const auto& values) {
+          using Value = typename std::decay_t<decltype(values)>::value_type;
+          if constexpr (std::is_same_v<Value, QString>) {
+            return std::vector<int>();  // handled above
+          } else {
+            return sortBy([&](size_t r) { return double(values[r]); }, byValue);
+          }
+        },
+        cells);
+  }
+  if (texts) return sortBy([&](size_t r) { return units((*texts)[r]); }, unitsBefore);
+  std::vector<QString> numberTexts;  // the texts of number cells, alive while they are compared
+  numberTexts.reserve(static_cast<size_t>(rowCount_));
+  for (int r = 0; r < rowCount_; ++r) numberTexts.push_back(CellText(column, r));
+  return sortBy([&](size_t r) { return units(numberTexts[r]); }, unitsBefore);
 }
 
 void TGridModel::Reorder(const std::vector<int>& order) {
