@@ -1,0 +1,40 @@
+#pragma once
+
+// A grid with the six columns of a playlist row (number, title, length, two icons, hidden path),
+// the defaults "0", "0" and "1", and the options of the playlist grid.
+
+#include "GridView.h"
+
+inline void AddPlaylistColumns(TGridView& grid, const TImageList* icons = nullptr) {
+  grid.SetOptions(goGrid | goHeader | goSelectFullRow | goUseDefaultValues);
+  auto* number = grid.AddColumn<TNumericColumn>();
+  number->SetCaption("#");
+  number->SetWidth(30);
+  number->SetAlignment(Qt::AlignHCenter);
+  number->SetDefaultValue("0");
+  auto* title = grid.AddColumn<TTextualColumn>();
+  title->SetCaption("File");
+  title->SetWidth(283);
+  title->SetAutoSize(true);
+  title->SetOptions(coCanSort);
+  title->SetSorted(true);
+  auto* length = grid.AddColumn<TTextualColumn>();
+  length->SetCaption("Length");
+  length->SetWidth(40);
+  length->SetAlignment(Qt::AlignRight);
+  length->SetOptions(coCanSort);
+  for (const char* caption : {"Play", "Del"}) {
+    auto* icon = grid.AddColumn<TImageColumn>();
+    icon->SetCaption(caption);
+    icon->SetWidth(30);
+    icon->SetAlignment(Qt::AlignHCenter);
+    icon->SetImageList(icons);
+  }
+  grid.Column(3)->SetDefaultValue("0");
+  grid.Column(4)->SetDefaultValue("1");
+  auto* path = grid.AddColumn<TTextualColumn>();
+  path->SetCaption("Filename");
+  path->SetWidth(80);
+  path->SetVisible(false);
+  path->SetOptions(coCanSort);
+}
