@@ -10,15 +10,17 @@
 
 namespace {
 
-bool writeAll(int fd, const std::string& content) {
+// 0, or the error number; a write that makes no progress reports a full disk.
+int writeAll(int fd, const std::string& content) {
   size_t done = 0;
   while (done < content.size()) {
     const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
     done += static_cast<size_t>(written);
   }
-  return true;
+  return 0;
 }
 
 // The file a symbolic link points to; path itself for anything else (a dangling link too).
@@ -49,7 +51,7 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, const std::string& content) {
+int replaceFileAtomically(const std::string& path, const std::string& content) {
   const std::string target = targetOf(path);
   const size_t slash = target.rfind('/');
   const std::string folder =
@@ -58,16 +60,17 @@ bool replaceFileAtomically(const std::string& path, const std::string& content) 
   std::string temporary = folder + "." + name + ".XXXXXX";
 
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   // Some file systems (FAT on a stick) keep no modes; the write goes on without them.
   (void)fchmod(fd, modeFor(target));
-  bool ok = writeAll(fd, content) && fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  int error = writeAll(fd, content);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     unlink(temporary.c_str());
-    return false;
+    return error;
   }
   syncFolder(folder);
-  return true;
+  return 0;
 }

@@ -8,5 +8,5 @@
 // permission bits (a new file gets 0666 less the umask). When path is a symbolic link, the file it
 // points to is replaced and the link stays. False when the system refuses any step (missing or
 // read-only folder, full disk, path is a folder); the old file is then untouched and no temporary
-// file stays behind.
-bool replaceFileAtomically(const std::string& path, const std::string& content);
+// file stays behind. Returns 0, or the system's error number of the step that failed.
+int replaceFileAtomically(const std::string& path, const std::string& content);

@@ -231,6 +231,6 @@ void TIniFile::WriteTime(const std::string& section, const std::string& key, TDa
 void TIniFile::save(const std::vector<std::string>& lines) const {
   std::string content;
   for (const std::string& line : lines) content += line + "\n";
-  if (!writable_ || !replaceFileAtomically(fileName_, content))
+  if (!writable_ || replaceFileAtomically(fileName_, content) != 0)
     throw EIniFileException("Unable to write to " + fileName_);
 }
