@@ -30,6 +30,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setUpPictures();
   setUpPopupMenus();
   setUpTimers();
+  setUpComponents();
   connectHandlers();
   FormCreate();
   windowClass_ = std::make_unique<TWindowClassRegistration>("TfrmMain", this, [](TMessage&) {});
@@ -115,6 +116,27 @@ void TfrmMain::setUpTimers() {
   timerTTime = makeTimer(400);
   timerTrayText = makeTimer(100);
   timerWake = makeTimer(20000);
+}
+
+void TfrmMain::setUpComponents() {
+  TrayIcon = new TTextTrayIcon(this, this);
+  TrayIcon->SetIconList(&ImageList2);
+  TrayIcon->SetIcon(QIcon(":/pictures/tray_icon.svg").pixmap(16, 16));
+  TrayIcon->SetCycleInterval(0);
+  TrayIcon->SetPopupMenu(pmTray);
+  TrayIcon->SetMinimizeToTray(true);
+  QFont trayFont("Liberation Sans");
+  trayFont.setPixelSize(11);
+  trayFont.setBold(true);
+  TrayIcon->SetFont(trayFont);
+  TrayIcon->Options().SetOffsetX(0);
+  TrayIcon->Options().SetOffsetY(2);
+  TrayIcon->Options().SetLineDistance(0);
+  TrayIcon->SetIconVisible(true);
+
+  MediaPlayer = new TMediaPlayerComponent(this);
+  MediaLength = new TMediaPlayerComponent(this);
+  MediaLength->SetMeasureOnly(true);
 }
 
 void TfrmMain::connectHandlers() {

@@ -7,7 +7,11 @@
 #include <QMenu>
 #include <memory>
 
+#include "FileDialogs.h"
 #include "ImageList.h"
+#include "MediaPlayer.h"
+#include "TagId3v1.h"
+#include "TextTrayIcon.h"
 #include "Timer.h"
 #include "WindowClassRegistration.h"
 #include "ui_frmMain.h"
@@ -46,6 +50,75 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void About1Click();
   void Kopieren1Click();
 
+  // Playlist rows, titles and lengths (BR_Playlist.cpp).
+  void AppendTrack(const std::string& path);
+  std::string ReadTitle(const std::string& path);
+  std::string ReadLength(const std::string& path, bool isCurrentRow);
+  void RenumberPlaylist();
+  int FindTitle(const std::string& text) const;
+  void RemoveRow(int row);
+  void gvPlaylistCellColoring(int column, int row, QColor& color);
+  void gvPlaylistSortColumn(int column);
+  void Remove1Click();
+  void Refresh1Click();
+  void RefreshAll1Click();
+  void RefreshAll2Click();
+  void MoveUp1Click();
+  void MoveDown1Click();
+  void File2Click();
+  void Length1Click();
+  void Path1Click();
+
+  // Playlist file commands (BR_PlaylistFile.cpp).
+  void New1Click();
+  void Open1Click();
+  void Save1Click();
+  void Saveas1Click();
+  void NewPlaylist();
+  void LoadPlaylist(const std::string& fileName);
+  void SavePlaylistTo(const std::string& fileName);
+  void SavePlaylistAs();
+  void ConfirmSavePlaylist();
+
+  // Adding files and folders (BR_AddFiles.cpp).
+  void Add1Click();
+  void AddDir1Click();
+  void AddFiles();
+  void AddFolder();
+  void AddSubfolders(const std::string& folder);
+
+  // Playback control (BR_Playback.cpp).
+  void PlayIndex(int index);
+  void PlayPause();
+  void StopPlayback();
+  void PriorTrack();
+  void NextTrack();
+  void ToggleShuffle();
+  void ToggleRepeat();
+  void UpdateTimeDisplay();
+  void MediaPlayerNotify();
+  void tbFileStopChanged();
+  void gvPlaylistDblClick();
+  void gvPlaylistCellClick(int column, int row);
+  void btPlayClick();
+  void btStopClick();
+  void btPriorClick();
+  void btNextClick();
+  void btShuffleClick();
+  void btRepeatClick();
+  void PlayPause1Click();
+  void Stop1Click();
+  void Prior1Click();
+  void Next1Click();
+  void timerTTimeTimer();
+
+  // Tray icon (BR_Tray.cpp).
+  void SetTrayText(const std::string& text);
+  void timerTrayTextTimer();
+  void TrayIconDblClick();
+  void Open2Click();
+  void Exit2Click();
+
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
   QMenu* pmTray;
@@ -55,6 +128,16 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   TTimer* timerTTime;
   TTimer* timerTrayText;
   TTimer* timerWake;
+  TTextTrayIcon* TrayIcon;
+  // The component that plays the tracks, and the one that only measures lengths.
+  TMediaPlayerComponent* MediaPlayer;
+  TMediaPlayerComponent* MediaLength;
+  TOpenDialog OpenDialog1;  // audio files to add
+  TOpenDialog OpenDialog2;  // a playlist to open
+  TSaveDialog SaveDialog1;  // a playlist file to save to
+  TTagId3v1 ID3v1;
+  // The text scroll's start offset, and its bound on the left at its negative.
+  int TrayScrollStart = 0;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,5 +152,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpPictures();
   void setUpPopupMenus();
   void setUpTimers();
+  void setUpComponents();
   void connectHandlers();
 };

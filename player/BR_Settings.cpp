@@ -14,6 +14,7 @@ void TfrmMain::LoadSettings() {
   TMediaPlayer& state = PlayerState;
 
   SetFormStyle(ini.ReadBool("Brindle", "SoT", false) ? fsStayOnTop : fsNormal);
+  TrayIcon->SetMinimizeToTray(ini.ReadBool("Brindle", "MtT", true));
   state.Shuffle = ini.ReadBool("Brindle", "Shuffle", false);
   state.Repeat = ini.ReadBool("Brindle", "Repeat", true);
   state.Sound = ini.ReadBool("Brindle", "Sound", true);
@@ -41,6 +42,7 @@ void TfrmMain::SaveSettings() {
   const TMediaPlayer& state = PlayerState;
 
   ini.WriteBool("Brindle", "SoT", FormStyle() == fsStayOnTop);
+  ini.WriteBool("Brindle", "MtT", TrayIcon->MinimizeToTray());
   ini.WriteBool("Brindle", "Shuffle", state.Shuffle);
   ini.WriteBool("Brindle", "Repeat", state.Repeat);
   ini.WriteBool("Brindle", "Sound", state.Sound);

@@ -1,9 +1,7 @@
 #include "BR_TrackTime.h"
 
 namespace {
-std::string twoDigits(long long value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
+std::string twoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 }  // namespace
 
 std::string FormatTrackTime(long long milliseconds) {
