@@ -1,0 +1,27 @@
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "Exceptions.h"
+#include "MessageBox.h"
+
+// An exception escaping an event handler is shown in the error box and the event loop goes on.
+TEST(Application, EscapingExceptionIsShownAndTheProgramGoesOn) {
+  std::vector<std::string> shown;
+  SetMessageBoxHook([&](TMessageBoxKind kind, const std::string& text) {
+    if (kind == TMessageBoxKind::Error) shown.push_back(text);
+    return int(mrOk);
+  });
+  bool later = false;
+  QTimer::singleShot(0, [] { throw EConvertError("'x' is not a valid integer value"); });
+  QTimer::singleShot(0, [] { throw 42; });
+  QTimer::singleShot(0, [&] { later = true; });
+  QTimer::singleShot(10, [] { QCoreApplication::quit(); });
+  QCoreApplication::exec();
+  SetMessageBoxHook(nullptr);
+
+  EXPECT_EQ(shown, std::vector<std::string>({"'x' is not a valid integer value", "Unknown error"}));
+  EXPECT_TRUE(later);
+}
