@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "GridCellDelegate.h"
 #include "GridModel.h"
@@ -257,19 +258,33 @@ void TGridView::headerClicked(int section) {
   }
 }
 
+namespace {
+
+// The new index of oldRow in a sort order (order[newRow] = oldRow); -1 when it is none.
+int newIndexOf(const std::vector<int>& order, int oldRow) {
+  const auto found = std::find(order.begin(), order.end(), oldRow);
+  return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+}
+
+}  // namespace
+
 void TGridView::sortRows(TGridColumn& column) {
   const std::vector<int> order = model_->SortedOrder(column.Index(), column.SortKind());
-  if (focusRow_ >= 0 && focusRow_ < RowCount()) {
-    for (size_t newRow = 0; newRow < order.size(); ++newRow) {
-      if (order[newRow] == focusRow_) {
-        focusRow_ = static_cast<int>(newRow);
-        break;
-      }
-    }
-  }
+  if (focusRow_ >= 0 && focusRow_ < RowCount()) focusRow_ = newIndexOf(order, focusRow_);
   changeRows([&] { model_->Reorder(order); });
   updateSortIndicator();
-  if (OnSortColumn) OnSortColumn(column.Index());
+  if (!OnSortColumn) return;
+  // RowAfterSort answers only during the event, which may raise.
+  struct ClearOnExit {
+    const std::vector<int>*& order;
+    ~ClearOnExit() { order = nullptr; }
+  } clearOnExit{sortOrder_};
+  sortOrder_ = &order;
+  OnSortColumn(column.Index());
+}
+
+int TGridView::RowAfterSort(int oldRow) const {
+  return sortOrder_ ? newIndexOf(*sortOrder_, oldRow) : -1;
 }
 
 void TGridView::updateSortIndicator() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GridColumns.h"
 
@@ -122,6 +123,9 @@ class TGridView : public QTableView {
   std::function<void(int column, int row, QColor& color)> OnCellColoring;
   // After the rows were sorted by column.
   std::function<void(int column)> OnSortColumn;
+  // While OnSortColumn runs: the row where the row that stood at oldRow before the sort stands
+  // now. -1 when oldRow was no row, and outside OnSortColumn.
+  int RowAfterSort(int oldRow) const;
   // A left click that pressed and released on one cell, after the press moved the focus there
   // (not raised for the release of a double click).
   std::function<void(int column, int row)> OnCellClick;
@@ -159,6 +163,7 @@ class TGridView : public QTableView {
   int focusColumn_ = 0;
   int focusRow_ = 0;
   bool movingRows_ = false;  // the view's current cell moves with rows and is not the focus
+  const std::vector<int>* sortOrder_ = nullptr;  // the order of the sort OnSortColumn reports
   QPersistentModelIndex pressedCell_;
   bool releaseOfDoubleClick_ = false;
 };

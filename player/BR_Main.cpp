@@ -31,6 +31,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setUpPopupMenus();
   setUpTimers();
   setUpComponents();
+  setUpPlaylist();
+  setUpPlaylistFile();
   connectHandlers();
   FormCreate();
   windowClass_ = std::make_unique<TWindowClassRegistration>("TfrmMain", this, [](TMessage&) {});

@@ -51,11 +51,20 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Kopieren1Click();
 
   // Playlist rows, titles and lengths (BR_Playlist.cpp).
+  // Appends a row numbered Count + 1 with the path's title, its length ("--:--" with FastAdd) and
+  // the path, and sets Modified. An error of a tag reader still completes the row, titled by the
+  // file name, and then goes on to the caller; a caller that adds many files catches it, goes on
+  // with the next file and shows the error once at the end.
   void AppendTrack(const std::string& path);
+  // The display title: "Artist - Title" from the switched-on tag readers in ID3Priority's order,
+  // else the file name without extension. Errors of a tag reader reach the caller.
   std::string ReadTitle(const std::string& path);
+  // The length as FormatTrackTime gives it. isCurrentRow: of the track open in MediaPlayer
+  // (EMCIDeviceError when none is open); otherwise measured by MediaLength, "00:00" on any error.
   std::string ReadLength(const std::string& path, bool isCurrentRow);
   void RenumberPlaylist();
-  int FindTitle(const std::string& text) const;
+  // Removes row (nothing when it is no row); Current keeps naming the loaded track, -1 once its
+  // row is gone.
   void RemoveRow(int row);
   void gvPlaylistCellColoring(int column, int row, QColor& color);
   void gvPlaylistSortColumn(int column);
@@ -75,7 +84,11 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Save1Click();
   void Saveas1Click();
   void NewPlaylist();
+  // Replaces the rows by the file's; no row is current. An error (EInOutError, EConvertError)
+  // goes on to the caller after the rows read so far are kept in an untitled, modified playlist.
   void LoadPlaylist(const std::string& fileName);
+  // Writes the rows to the file and names the playlist after it; EInOutError before anything
+  // changes when it cannot be written.
   void SavePlaylistTo(const std::string& fileName);
   void SavePlaylistAs();
   void ConfirmSavePlaylist();
@@ -154,4 +167,8 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpTimers();
   void setUpComponents();
   void connectHandlers();
+  // The playlist grid and its commands (BR_Playlist.cpp), the playlist file dialogs and commands
+  // (BR_PlaylistFile.cpp).
+  void setUpPlaylist();
+  void setUpPlaylistFile();
 };

@@ -307,6 +307,21 @@ TEST_F(GridViewTest, SortCommandOnTheMarkedColumn) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// During the sort event every row before the sort maps to where it stands now, equal texts
+// included; outside the event, and for indexes that were no rows, the answer is -1.
+TEST_F(GridViewTest, RowAfterSortFollowsEachRow) {
+  for (const char* title : {"b", "a", "b", "c"}) addRow(title, "00:00", QString("/p/") + title);
+  grid.SetCellText(5, 2, "/p/b2");
+  std::vector<int> moved;
+  grid.OnSortColumn = [&](int) {
+    for (int oldRow = -1; oldRow <= 4; ++oldRow) moved.push_back(grid.RowAfterSort(oldRow));
+  };
+  sortCommand(1);  // descending: c, b, b, a
+  EXPECT_EQ(column(5), (Texts{"/p/c", "/p/b", "/p/b2", "/p/a"}));
+  EXPECT_EQ(moved, (std::vector<int>{-1, 1, 3, 2, 0, -1}));
+  EXPECT_EQ(grid.RowAfterSort(0), -1);
+}
+
 // Lengths sort as text: "--:--" after every digit descending, "100:00" between "09:59" and
 // "10:00"; marking "Length" takes the mark from "File".
 TEST_F(GridViewTest, SortLengthsAsText) {

@@ -14,50 +14,23 @@
 #include "Exceptions.h"
 #include "GStreamerSupport.h"
 #include "TempDir.h"
+#include "WavFile.h"
 
 namespace {
-
-void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
-}
 
 void appendBigEndian(std::string& bytes, uint32_t value, int size) {
   for (int i = size - 1; i >= 0; --i) bytes += char((value >> (8 * i)) & 0xFF);
 }
 
-// 16-bit mono samples of a quiet 440 Hz tone.
-std::vector<int16_t> tone(int milliseconds, int rate) {
-  std::vector<int16_t> samples(size_t(int64_t(rate) * milliseconds / 1000));
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = int16_t(3000 * std::sin(2 * M_PI * 440 * double(i) / rate));
-  return samples;
-}
-
 // A PCM WAV file of the given length (a header and no samples for 0).
 std::string writeWav(const TempDir& dir, const std::string& name, int milliseconds) {
-  const int rate = 22050;
-  const std::vector<int16_t> samples = tone(milliseconds, rate);
-  const uint32_t dataSize = uint32_t(samples.size() * 2);
-  std::string bytes = "RIFF";
-  appendLittleEndian(bytes, 36 + dataSize, 4);
-  bytes += "WAVEfmt ";
-  appendLittleEndian(bytes, 16, 4);        // fmt chunk size
-  appendLittleEndian(bytes, 1, 2);         // PCM
-  appendLittleEndian(bytes, 1, 2);         // mono
-  appendLittleEndian(bytes, rate, 4);      // sample rate
-  appendLittleEndian(bytes, rate * 2, 4);  // bytes per second
-  appendLittleEndian(bytes, 2, 2);         // block align
-  appendLittleEndian(bytes, 16, 2);        // bits per sample
-  bytes += "data";
-  appendLittleEndian(bytes, dataSize, 4);
-  for (int16_t sample : samples) appendLittleEndian(bytes, uint16_t(sample), 2);
-  return dir.write(name, bytes);
+  return dir.write(name, PcmWavBytes(milliseconds));
 }
 
 // A Sun audio file, a format that TagLib does not read.
 std::string writeAu(const TempDir& dir, const std::string& name, int milliseconds) {
   const int rate = 8000;
-  const std::vector<int16_t> samples = tone(milliseconds, rate);
+  const std::vector<int16_t> samples = ToneSamples(milliseconds, rate);
   std::string bytes = ".snd";
   appendBigEndian(bytes, 24, 4);                            // data offset
   appendBigEndian(bytes, uint32_t(samples.size() * 2), 4);  // data size

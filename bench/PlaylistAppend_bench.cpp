@@ -1,0 +1,89 @@
+// Appending 1,000 playlist rows for real WAV files through the main window, with FastAdd on (no
+// length measured) and off (each file opened by the measuring media player).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BR_Const.h"
+#include "BR_Forms.h"
+#include "BR_Main.h"
+#include "MessageBox.h"
+#include "ProgramFolder.h"
+#include "WavFile.h"
+
+namespace {
+
+constexpr int kFileCount = 1000;
+
+// A program folder with its side folders and 1,000 one-second WAV files of its own.
+class Library {
+ public:
+  Library() {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/playlist-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) abort();
+    folder_ = pattern;
+    for (const char* side : {"data", "playlists", "runtime", "music"})
+      std::filesystem::create_directories(folder_ + "/" + side);
+    std::filesystem::permissions(folder_ + "/runtime", std::filesystem::perms::owner_all);
+    const std::string wav = PcmWavBytes(1000);
+    for (int i = 0; i < kFileCount; ++i) {
+      paths_.push_back(folder_ + "/music/track" + std::to_string(i) + ".wav");
+      std::ofstream(paths_.back(), std::ios::binary) << wav;
+    }
+  }
+  ~Library() { std::filesystem::remove_all(folder_); }
+  const std::string& folder() const { return folder_; }
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> paths_;
+};
+
+void appendAll(benchmark::State& state, bool fastAdd) {
+  const Library library;
+  SetProgramFolderForTesting(library.folder());
+  setenv("XDG_RUNTIME_DIR", (library.folder() + "/runtime").c_str(), 1);
+  SetMessageBoxHook([](TMessageBoxKind, const std::string&) { return int(mrNo); });
+  CreateForms();
+  PlayerState.FastAdd = fastAdd;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlayerState.Modified = false;
+    frmMain->NewPlaylist();
+    state.ResumeTiming();
+    for (const std::string& path : library.paths()) frmMain->AppendTrack(path);
+  }
+  if (frmMain->gvPlaylist->GetCellAnsi(2, 0) != (fastAdd ? "--:--" : "00:01"))
+    state.SkipWithError("unexpected length");
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFileCount,
+                                              benchmark::Counter::kIsRate);
+  DestroyForms();
+  SetMessageBoxHook(nullptr);
+  SetProgramFolderForTesting("");
+}
+
+void BM_AppendRowsFastAdd(benchmark::State& state) { appendAll(state, true); }
+void BM_AppendRowsMeasured(benchmark::State& state) { appendAll(state, false); }
+
+BENCHMARK(BM_AppendRowsFastAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendRowsMeasured)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "BR_PathNames.h"
+
+// A file name loses its folder and its last extension; a name that is only an extension is empty.
+TEST(PathNames, FileNameWithoutExtension) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"/music/My.Song.mp3", "My.Song"},
+      {"/music/Track", "Track"},
+      {"/music/.mp3", ""},
+      {"/music.d/Track", "Track"},
+      {"/lists/Party.mix.brl", "Party.mix"},
+      {"Rock.brl", "Rock"},
+      {"/music/dir/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameWithoutExtension(c.path), c.name) << c.path;
+}
+
+// A folder is given without its trailing "/", the root folder as "/".
+TEST(PathNames, FolderOfPath) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"/lists/Mix.brl", "/lists"},
+      {"/a/b/c.brl", "/a/b"},
+      {"/Mix.brl", "/"},
+      {"Mix.brl", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BR_Const.h"
+#include "BR_Forms.h"
+#include "BR_Main.h"
+#include "BR_TitleReaders.h"
+#include "PlayerFixture.h"
+#include "TagId3v1.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string field(const std::string& text, size_t width) {
+  std::string bytes = text.substr(0, width);
+  bytes.resize(width, '\0');
+  return bytes;
+}
+
+std::string trailer(const std::string& artist, const std::string& title) {
+  return "TAG" + field(title, 30) + field(artist, 30) + field("", 30) + "1999" + field("", 30) +
+         char(0);
+}
+
+// A reader that records being asked and answers as told.
+struct FakeReader {
+  bool hasTag;
+  std::string text;
+  std::vector<std::string>* asked;
+  std::string name;
+
+  TTitleReader entry(bool switchedOn) const {
+    return {switchedOn, [*this](const std::string&) {
+              asked->push_back(name);
+              return TTagTitle{hasTag, text};
+            }};
+  }
+};
+
+}  // namespace
+
+// The first switched-on reader with a tag gives the title, even when its text is the file name;
+// switched-off readers are never asked; without any tag the title is the file name.
+TEST(TitleFromReaders, PriorityAndSwitches) {
+  const struct {
+    bool firstOn, firstTag, secondOn, secondTag;
+    const char* title;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {true, true, true, true, "first", {"first"}},
+      {true, false, true, true, "second", {"first", "second"}},
+      {false, true, true, true, "second", {"second"}},
+      {true, false, true, false, "My.Song", {"first", "second"}},
+      {true, false, false, true, "My.Song", {"first"}},
+      {false, true, false, true, "My.Song", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> asked;
+    const FakeReader first{c.firstTag, "first", &asked, "first"};
+    const FakeReader second{c.secondTag, "second", &asked, "second"};
+    EXPECT_EQ(
+        TitleFromReaders({first.entry(c.firstOn), second.entry(c.secondOn)}, "/music/My.Song.mp3"),
+        c.title);
+    EXPECT_EQ(asked, c.asked);
+  }
+  std::vector<std::string> asked;
+  const FakeReader named{true, "My.Song", &asked, "first"};
+  const FakeReader other{true, "other", &asked, "second"};
+  EXPECT_EQ(TitleFromReaders({named.entry(true), other.entry(true)}, "/m/My.Song.mp3"), "My.Song");
+  EXPECT_EQ(asked, std::vector<std::string>{"first"});
+}
+
+// A reader's error leaves at once, unchanged, and the later readers are not asked.
+TEST(TitleFromReaders, ReaderErrorsReachTheCaller) {
+  bool secondAsked = false;
+  const std::vector<TTitleReader> readers = {
+      {true,
+       [](const std::string&) -> TTagTitle { throw std::runtime_error("Stream read error"); }},
+      {true,
+       [&](const std::string&) {
+         secondAsked = true;
+         return TTagTitle{true, "x"};
+       }},
+  };
+  EXPECT_THROW(TitleFromReaders(readers, "/m/a.mp3"), std::runtime_error);
+  EXPECT_FALSE(secondAsked);
+}
+
+// The ID3v1 reader gives "Artist - Title", " - " for empty fields, no tag without a trailer, and
+// reads the same path again when the file has changed.
+TEST(AskID3v1, ReadsTheTrailerAfresh) {
+  TempDir dir;
+  TTagId3v1 reader;
+  const std::string path = dir.write("a.mp3", std::string(300, 'x') + trailer("Band", "Song"));
+  TTagTitle title = AskID3v1(reader, path);
+  EXPECT_TRUE(title.HasTag);
+  EXPECT_EQ(title.Text, "Band - Song");
+
+  dir.write("a.mp3", std::string(300, 'x') + trailer("", ""));
+  title = AskID3v1(reader, path);
+  EXPECT_TRUE(title.HasTag);
+  EXPECT_EQ(title.Text, " - ");
+
+  dir.write("a.mp3", std::string(300, 'x'));
+  EXPECT_FALSE(AskID3v1(reader, path).HasTag);
+  EXPECT_FALSE(AskID3v1(reader, dir.file("missing.mp3")).HasTag);
+}
+
+namespace {
+class ReadTitleTest : public PlayerFixture {
+ protected:
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    startPlayer();
+  }
+};
+}  // namespace
+
+// The window's title follows the ID3v1 switch under every priority value and falls back to the
+// file name.
+TEST_F(ReadTitleTest, SwitchesAndPriorities) {
+  const std::string tagged =
+      folder.write("Tagged.File.mp3", std::string(200, 'x') + trailer("Band", "Song"));
+  const std::string plain = folder.write("Plain.mp3", std::string(200, 'x'));
+  const struct {
+    bool readId3v1;
+    int priority;
+    const std::string& path;
+    const char* title;
+  } cases[] = {
+      {true, 0, tagged, "Band - Song"},  {true, 1, tagged, "Band - Song"},
+      {true, 2, tagged, "Band - Song"},  {false, 0, tagged, "Tagged.File"},
+      {false, 1, tagged, "Tagged.File"}, {true, 0, plain, "Plain"},
+      {true, 1, plain, "Plain"},
+  };
+  PlayerState.ReadID3v2 = false;
+  for (const auto& c : cases) {
+    PlayerState.ReadID3v1 = c.readId3v1;
+    PlayerState.ID3Priority = c.priority;
+    EXPECT_EQ(frmMain->ReadTitle(c.path), c.title) << c.path << " priority " << c.priority;
+  }
+}
