@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BR_Main.h"
 #include "GlobalAtoms.h"
 
 namespace {
@@ -18,4 +19,11 @@ std::string HandedOverText(const TMessage& message) {
   std::string text(buffer.data(), copied);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
+}
+
+void TfrmMain::WMACTIVATEQMBR(TMessage& message) {
+  const std::string path = HandedOverText(message);
+  if (path.empty()) return;
+  AppendTrack(path);
+  gvPlaylist->ScrollRowIntoView(gvPlaylist->RowCount() - 1);
 }

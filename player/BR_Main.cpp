@@ -10,6 +10,7 @@
 #include "BR_About.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
+#include "BR_Program.h"
 #include "BR_SystemBeep.h"
 #include "Exceptions.h"
 #include "TextCodec.h"
@@ -35,7 +36,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   setUpPlaylistFile();
   connectHandlers();
   FormCreate();
-  windowClass_ = std::make_unique<TWindowClassRegistration>("TfrmMain", this, [](TMessage&) {});
+  windowClass_ = std::make_unique<TWindowClassRegistration>("TfrmMain", this, [this](TMessage& m) {
+    if (m.Msg == WM_ACTIVATEQMBR) WMACTIVATEQMBR(m);
+  });
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -45,6 +45,10 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
 
+  // The message of a second start (WParam the text's length, LParam the atom holding it): appends
+  // the handed-over text as one row and scrolls it into view; nothing plays.
+  void WMACTIVATEQMBR(TMessage& message);
+
   // Menu handlers.
   void Exit1Click();
   void About1Click();

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
+#include "BR_Const.h"
+#include "BR_Forms.h"
 #include "BR_HandOver.h"
+#include "BR_Main.h"
+#include "BR_Program.h"
 #include "GlobalAtoms.h"
+#include "PlayerFixture.h"
 #include "TempDir.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -48,4 +58,45 @@ TEST_F(HandOverTest, TextOfTheAtomLessItsFirstBlank) {
 TEST_F(HandOverTest, NoTextForAMissingAtom) {
   EXPECT_EQ(HandedOverText(message(10, 0)), "");
   EXPECT_EQ(HandedOverText(message(10, 0xC123)), "");
+}
+
+namespace {
+
+class HandOverWindowTest : public PlayerFixture {};
+
+// Sends the message from another thread, as a second start does from its process, while this
+// thread serves the window.
+void sendFromAnotherThread(WPARAM length, ATOM atom) {
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
+    if (window) SendMessageA(window, WM_ACTIVATEQMBR, length, atom);
+    done = true;
+  });
+  QDeadlineTimer deadline(10000);
+  while (!done && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  sender.join();
+}
+
+}  // namespace
+
+// The running window appends what a second start hands over as one row, without playing it;
+// an empty text or atom 0 appends nothing.
+TEST_F(HandOverWindowTest, HandedOverTextBecomesOneRow) {
+  startPlayer();
+  const ATOM atom = GlobalAddAtomA(" /music/a.mp3 /music/b.mp3");
+  sendFromAnotherThread(26, atom);
+  GlobalDeleteAtom(atom);
+  ASSERT_EQ(PlayerState.Count, 1);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(5, 0), "/music/a.mp3 /music/b.mp3");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(1, 0), "b");
+  EXPECT_EQ(PlayerState.Current, -1);
+  EXPECT_TRUE(PlayerState.Modified);
+
+  const ATOM blank = GlobalAddAtomA(" ");
+  sendFromAnotherThread(1, blank);
+  GlobalDeleteAtom(blank);
+  sendFromAnotherThread(5, 0);
+  EXPECT_EQ(PlayerState.Count, 1);
 }
