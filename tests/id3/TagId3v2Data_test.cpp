@@ -66,6 +66,7 @@ class TestGraphic : public TGraphic {
  public:
   int Width() const override { return 1; }
   int Height() const override { return 1; }
+  void LoadFromStream(TStream&) override {}
 };
 
 template <typename Holder>
