@@ -10,6 +10,7 @@
 
 #include "AtomicFile.h"
 #include "Exceptions.h"
+#include "IntegerText.h"
 
 namespace {
 
@@ -64,43 +65,6 @@ bool sameName(std::string_view a, std::string_view b) {
     if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
     if (x != y) return false;
   }
-  return true;
-}
-
-// Decimal, or hexadecimal after "$", "0x" or "0X", with an optional sign; false for anything else
-// and for values outside 32 bits (hexadecimal up to $FFFFFFFF, taken as two's complement).
-bool parseInteger(std::string_view text, int& result) {
-  size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
-  unsigned base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    i += 1;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == text.size()) return false;
-  const uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
-  uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    unsigned digit;
-    if (c >= '0' && c <= '9')
-      digit = static_cast<unsigned>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    else
-      return false;
-    value = value * base + digit;
-    if (value > limit) return false;
-  }
-  uint32_t bits = static_cast<uint32_t>(value);
-  if (negative) bits = 0u - bits;
-  result = static_cast<int32_t>(bits);
   return true;
 }
 
@@ -181,8 +145,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key,
                           int defaultValue) const {
-  int value;
-  return parseInteger(ReadString(section, key, std::string()), value) ? value : defaultValue;
+  return StrToIntDef(ReadString(section, key, std::string()), defaultValue);
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key,
