@@ -11,6 +11,7 @@
 #include "ImageList.h"
 #include "MediaPlayer.h"
 #include "TagId3v1.h"
+#include "TagId3v2.h"
 #include "TextTrayIcon.h"
 #include "Timer.h"
 #include "WindowClassRegistration.h"
@@ -153,6 +154,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   TOpenDialog OpenDialog2;  // a playlist to open
   TSaveDialog SaveDialog1;  // a playlist file to save to
   TTagId3v1 ID3v1;
+  TTagID3v2 ID3v2;
   // The text scroll's start offset, and its bound on the left at its negative.
   int TrayScrollStart = 0;
 

@@ -130,6 +130,7 @@ std::string TfrmMain::ReadTitle(const std::string& path) {
   // One entry per tag reader of the window, in the order of ID3Priority 0.
   std::vector<TTitleReader> readers = {
       {PlayerState.ReadID3v1, [this](const std::string& file) { return AskID3v1(ID3v1, file); }},
+      {PlayerState.ReadID3v2, [this](const std::string& file) { return AskID3v2(ID3v2, file); }},
   };
   if (PlayerState.ID3Priority != 0) std::reverse(readers.begin(), readers.end());
   return TitleFromReaders(readers, path);

@@ -2,6 +2,7 @@
 
 #include "BR_PathNames.h"
 #include "TagId3v1.h"
+#include "TagId3v2.h"
 
 std::string TitleFromReaders(const std::vector<TTitleReader>& readersInPriorityOrder,
                              const std::string& path) {
@@ -20,4 +21,12 @@ TTagTitle AskID3v1(TTagId3v1& reader, const std::string& path) {
   reader.SetFileName(path);
   if (!reader.HasTag()) return {};
   return {true, reader.Artist() + " - " + reader.SongName()};
+}
+
+TTagTitle AskID3v2(TTagID3v2& reader, const std::string& path) {
+  reader.SetFileName(path);
+  if (!reader.TagPresent()) return {};
+  const TStringList& performers = reader.Texts().Performers();
+  if (performers.Count() == 0) return {true, FileNameWithoutExtension(path)};
+  return {true, performers.Strings(0) + " - " + reader.Texts().ContentDescription()};
 }

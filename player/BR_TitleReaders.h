@@ -8,6 +8,7 @@
 #include <vector>
 
 class TTagId3v1;
+class TTagID3v2;
 
 // What one reader found for a file: whether it has a tag, and then the title text it gives.
 struct TTagTitle {
@@ -32,3 +33,8 @@ std::string TitleFromReaders(const std::vector<TTitleReader>& readersInPriorityO
 // given last, and gives "Artist - SongName" when the file ends in a trailer (" - " for a trailer
 // with empty fields). Never raises.
 TTagTitle AskID3v1(TTagId3v1& reader, const std::string& path);
+
+// Asks the ID3v2 reader: reads path's tag (every time) and, when a tag is present, gives the first
+// performer, " - " and the title, or the file name without extension when the tag names no
+// performer. Read errors of the reader reach the caller.
+TTagTitle AskID3v2(TTagID3v2& reader, const std::string& path);

@@ -8,6 +8,8 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_TitleReaders.h"
+#include "Exceptions.h"
+#include "Id3TagBuilder.h"
 #include "PlayerFixture.h"
 #include "TagId3v1.h"
 #include "TempDir.h"
@@ -142,4 +144,48 @@ TEST_F(ReadTitleTest, SwitchesAndPriorities) {
     PlayerState.ID3Priority = c.priority;
     EXPECT_EQ(frmMain->ReadTitle(c.path), c.title) << c.path << " priority " << c.priority;
   }
+}
+
+// With both readers on, the priority decides; an ID3v2 tag without performers (also one of
+// another version, whose frames are not read) gives the file name, not the ID3v1 title.
+TEST_F(ReadTitleTest, BothReadersByPriority) {
+  const std::string v1 = std::string(200, 'x') + trailer("Band", "Song");
+  const std::string v23 =
+      Id3TagBuilder().add(latin1Frame("TPE1", "A/B") + latin1Frame("TIT2", "T")).build();
+  const std::string both = folder.write("Both.mp3", v23 + v1);
+  const std::string noPerformer =
+      folder.write("NoArtist.mp3", Id3TagBuilder().add(latin1Frame("TIT2", "T")).build() + v1);
+  const std::string v24 = folder.write(
+      "Four.mp3", Id3TagBuilder().version(4, 0).add(latin1Frame("TPE1", "A")).build() + v1);
+  const struct {
+    bool readId3v2;
+    int priority;
+    const std::string& path;
+    const char* title;
+  } cases[] = {
+      {true, 1, both, "A - T"},           {true, 2, both, "A - T"},
+      {true, 0, both, "Band - Song"},     {false, 1, both, "Band - Song"},
+      {true, 1, noPerformer, "NoArtist"}, {true, 1, v24, "Four"},
+      {true, 0, v24, "Band - Song"},
+  };
+  PlayerState.ReadID3v1 = true;
+  for (const auto& c : cases) {
+    PlayerState.ReadID3v2 = c.readId3v2;
+    PlayerState.ID3Priority = c.priority;
+    EXPECT_EQ(frmMain->ReadTitle(c.path), c.title) << c.path << " priority " << c.priority;
+  }
+}
+
+// A tag read error while a row is appended still completes the row with its file name, length
+// and path and marks the playlist changed; the error goes on to the caller.
+TEST_F(ReadTitleTest, AppendTrackCompletesTheRowOnATagError) {
+  const std::string tiny = folder.write("Tiny.mp3", "ID3");
+  PlayerState.ReadID3v2 = true;
+  PlayerState.ID3Priority = 1;
+  EXPECT_THROW(frmMain->AppendTrack(tiny), EReadError);
+  ASSERT_EQ(PlayerState.Count, 1);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(1, 0), "Tiny");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(2, 0), "00:00");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(5, 0), tiny);
+  EXPECT_TRUE(PlayerState.Modified);
 }
