@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <memory>
+#include <optional>
 
 #include "FileDialogs.h"
 #include "ImageList.h"
@@ -154,4 +155,28 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpTimers();
   void setUpComponents();
   void connectHandlers();
+
+  // Lets the message loop handle every waiting message once. False when the window was closed or
+  // destroyed meanwhile: the caller must then stop at once and touch the window no more.
+  bool letMessageLoopRun();
+  bool closed_ = false;  // the close went through; long loops stop
+
+  // Adding files and folders (BR_AddFiles.cpp).
+  void setUpAdding();
+  // Appends every file of folder; false when the window closed meanwhile.
+  bool appendFolderFiles(const std::string& folder);
+
+  // Playback control (BR_Playback.cpp).
+  enum class TRowStart { NotStarted, Started, OpenFailed };
+  void setUpPlayback();
+  // Steps 1 to 9 of starting a row; an error in them gives OpenFailed and changes nothing more.
+  TRowStart startRow(int index);
+  void showPlaying(bool playing);
+  // While a failed open lets NextTrack choose the next row, PlayIndex only notes that row here;
+  // the PlayIndex that failed tries it next, so a chain of skips is a loop, never nested calls.
+  bool choosingSkipRow_ = false;
+  std::optional<int> skipRow_;
+
+  // Tray icon (BR_Tray.cpp).
+  void setUpTray();
 };

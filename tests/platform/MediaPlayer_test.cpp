@@ -11,53 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "Exceptions.h"
 #include "GStreamerSupport.h"
 #include "TempDir.h"
 
 namespace {
 
-void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
-}
-
 void appendBigEndian(std::string& bytes, uint32_t value, int size) {
   for (int i = size - 1; i >= 0; --i) bytes += char((value >> (8 * i)) & 0xFF);
 }
 
-// 16-bit mono samples of a quiet 440 Hz tone.
-std::vector<int16_t> tone(int milliseconds, int rate) {
-  std::vector<int16_t> samples(size_t(int64_t(rate) * milliseconds / 1000));
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = int16_t(3000 * std::sin(2 * M_PI * 440 * double(i) / rate));
-  return samples;
-}
-
-// A PCM WAV file of the given length (a header and no samples for 0).
 std::string writeWav(const TempDir& dir, const std::string& name, int milliseconds) {
-  const int rate = 22050;
-  const std::vector<int16_t> samples = tone(milliseconds, rate);
-  const uint32_t dataSize = uint32_t(samples.size() * 2);
-  std::string bytes = "RIFF";
-  appendLittleEndian(bytes, 36 + dataSize, 4);
-  bytes += "WAVEfmt ";
-  appendLittleEndian(bytes, 16, 4);        // fmt chunk size
-  appendLittleEndian(bytes, 1, 2);         // PCM
-  appendLittleEndian(bytes, 1, 2);         // mono
-  appendLittleEndian(bytes, rate, 4);      // sample rate
-  appendLittleEndian(bytes, rate * 2, 4);  // bytes per second
-  appendLittleEndian(bytes, 2, 2);         // block align
-  appendLittleEndian(bytes, 16, 2);        // bits per sample
-  bytes += "data";
-  appendLittleEndian(bytes, dataSize, 4);
-  for (int16_t sample : samples) appendLittleEndian(bytes, uint16_t(sample), 2);
-  return dir.write(name, bytes);
+  return WriteWavFile(dir.file(name), milliseconds);
 }
 
 // A Sun audio file, a format that TagLib does not read.
 std::string writeAu(const TempDir& dir, const std::string& name, int milliseconds) {
   const int rate = 8000;
-  const std::vector<int16_t> samples = tone(milliseconds, rate);
+  const std::vector<int16_t> samples = ToneSamples(milliseconds, rate);
   std::string bytes = ".snd";
   appendBigEndian(bytes, 24, 4);                            // data offset
   appendBigEndian(bytes, uint32_t(samples.size() * 2), 4);  // data size
@@ -68,52 +40,17 @@ std::string writeAu(const TempDir& dir, const std::string& name, int millisecond
   return dir.write(name, bytes);
 }
 
-// Runs a GStreamer pipeline description to its end; false when an element is missing or it fails.
-bool runPipeline(const std::string& description) {
-  EnsureGStreamer();
-  GError* error = nullptr;
-  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-  const std::string message = TakeErrorMessage(error);
-  if (!pipeline) return false;
-  gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipeline);
-  GstMessagePtr end(gst_bus_timed_pop_filtered(
-      bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-  const bool done = end && GST_MESSAGE_TYPE(end.get()) == GST_MESSAGE_EOS;
-  gst_object_unref(bus);
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-  return done && message.empty();
-}
-
-bool hasElement(const char* factory) {
-  EnsureGStreamer();
-  GstElementFactory* found = gst_element_factory_find(factory);
-  if (found) gst_object_unref(found);
-  return found != nullptr;
-}
-
-// About one second of constant-bit-rate MP3 (43 frames' worth of samples), or "" without an
-// encoder.
-std::string makeMp3(const TempDir& dir) {
-  if (!hasElement("lamemp3enc")) return {};
-  const std::string path = dir.file("tone.mp3");
-  const bool made = runPipeline(
-      "audiotestsrc num-buffers=43 samplesperbuffer=1024 volume=0.1 ! audioconvert ! "
-      "lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"" +
-      path + "\"");
-  return made ? path : std::string();
-}
+std::string makeMp3(const TempDir& dir) { return EncodeMp3File(dir.file("tone.mp3")); }
 
 // Two seconds of FLAC whose later frames fail their checksums: it opens and starts to play, and the
 // decoder gives up once the damaged part is reached. "" without an encoder.
 std::string makeFlacDamagedAfterStart(const TempDir& dir) {
-  if (!hasElement("flacenc")) return {};
+  if (!HasGstElement("flacenc")) return {};
   const std::string path = dir.file("damaged.flac");
-  if (!runPipeline("audiotestsrc num-buffers=88 samplesperbuffer=1000 volume=0.1 ! "
-                   "audio/x-raw,rate=44100,channels=1 ! audioconvert ! flacenc blocksize=576 ! "
-                   "filesink location=\"" +
-                   path + "\""))
+  if (!RunGstPipeline("audiotestsrc num-buffers=88 samplesperbuffer=1000 volume=0.1 ! "
+                      "audio/x-raw,rate=44100,channels=1 ! audioconvert ! flacenc blocksize=576 ! "
+                      "filesink location=\"" +
+                      path + "\""))
     return {};
   std::string bytes = readFileBytes(path);
   // Every frame begins with the sync code FF F8; its bytes from 12 on are the frame's samples.
