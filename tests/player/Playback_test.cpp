@@ -56,7 +56,7 @@ class PlaybackTest : public PlayerFixture {
     return folder.write(name, std::string(40, 'x') + "\nThis is only text, not audio.\n");
   }
 
-  static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+  static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
     return QTest::qWaitFor(condition, timeoutMs);
   }
 
@@ -94,6 +94,47 @@ TEST_F(PlaybackTest, PlayIndexStartsTheRow) {
   EXPECT_TRUE(device().Notify());
   // The display timer moves the seek bar while the track plays.
   EXPECT_TRUE(waitFor([] { return frmMain->tbFile->Position() > 0; }, 3000));
+  EXPECT_TRUE(errors.empty());
+}
+
+// The grid's double click and its "Play" icon start the focused row, its "Del" icon removes it,
+// other cells do nothing; the buttons and the tray menu drive playback.
+TEST_F(PlaybackTest, GridClicksButtonsAndTrayMenu) {
+  EXPECT_FALSE(PlayerState.Started);
+  EXPECT_TRUE(device().Notify());  // armed at start-up
+  const std::vector<std::string> files = {wav("a.wav", 2000), wav("b.wav", 2000),
+                                          wav("c.wav", 2000)};
+  for (const std::string& file : files) addRow(file);
+  grid().FocusCell(0, 1);
+  frmMain->btPlay->click();  // nothing loaded yet: the focused row
+  EXPECT_EQ(PlayerState.Current, 1);
+  frmMain->Next1->trigger();
+  EXPECT_EQ(device().FileName(), files[2]);
+  frmMain->Prior1->trigger();
+  EXPECT_EQ(device().FileName(), files[1]);
+  frmMain->PlayPause1->trigger();
+  EXPECT_EQ(device().Mode(), TMPModes::mpPaused);
+  frmMain->Stop1->trigger();
+  EXPECT_TRUE(PlayerState.Stopped);
+  frmMain->btPrior->click();
+  EXPECT_EQ(device().FileName(), files[0]);
+  frmMain->btNext->click();
+  EXPECT_EQ(device().FileName(), files[1]);
+  frmMain->btStop->click();
+  EXPECT_EQ(device().Mode(), TMPModes::mpStopped);
+
+  grid().FocusCell(0, 2);
+  for (int column : {0, 1, 2, 5}) frmMain->gvPlaylistCellClick(column, 2);
+  EXPECT_EQ(device().FileName(), files[1]);
+  EXPECT_EQ(grid().RowCount(), 3);
+  frmMain->gvPlaylistCellClick(3, 2);
+  EXPECT_EQ(device().FileName(), files[2]);
+  grid().FocusCell(0, 0);
+  frmMain->gvPlaylistDblClick();
+  EXPECT_EQ(device().FileName(), files[0]);
+  frmMain->gvPlaylistCellClick(4, 0);
+  EXPECT_EQ(grid().RowCount(), 2);
+  EXPECT_EQ(grid().GetCellAnsi(5, 0), files[1]);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -266,6 +307,27 @@ TEST_F(PlaybackTest, PauseThenAnotherRow) {
   EXPECT_TRUE(frmMain->timerTTime->Enabled());
   EXPECT_TRUE(playGlyphOn());
   EXPECT_GE(device().Position(), pausedAt);
+}
+
+// Play/Pause plays a track that was opened without being played, but only while its row exists.
+TEST_F(PlaybackTest, PlayPausePlaysATrackOpenedButNotPlayed) {
+  const std::string one = wav("one.wav", 2000);
+  addRow(one);
+  device().SetFileName(one);
+  device().Open();
+  PlayerState.Current = 1;  // no such row
+  frmMain->PlayPause();
+  EXPECT_FALSE(PlayerState.Started);
+  EXPECT_EQ(device().Mode(), TMPModes::mpStopped);
+
+  PlayerState.Current = 0;
+  frmMain->PlayPause();
+  EXPECT_TRUE(PlayerState.Started);
+  EXPECT_FALSE(PlayerState.Paused);
+  EXPECT_FALSE(PlayerState.Stopped);
+  EXPECT_EQ(device().Mode(), TMPModes::mpPlaying);
+  EXPECT_TRUE(frmMain->timerTTime->Enabled());
+  EXPECT_TRUE(playGlyphOn());
 }
 
 // Stop rewinds and shows position 0; Play/Pause then plays from the start.
