@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
-#include "WavFile.h"
 
 namespace {
 
@@ -32,11 +32,8 @@ class Library {
     for (const char* side : {"data", "playlists", "runtime", "music"})
       std::filesystem::create_directories(folder_ + "/" + side);
     std::filesystem::permissions(folder_ + "/runtime", std::filesystem::perms::owner_all);
-    const std::string wav = PcmWavBytes(1000);
-    for (int i = 0; i < kFileCount; ++i) {
-      paths_.push_back(folder_ + "/music/track" + std::to_string(i) + ".wav");
-      std::ofstream(paths_.back(), std::ios::binary) << wav;
-    }
+    for (int i = 0; i < kFileCount; ++i)
+      paths_.push_back(WriteWavFile(folder_ + "/music/track" + std::to_string(i) + ".wav", 1000));
   }
   ~Library() { std::filesystem::remove_all(folder_); }
   const std::string& folder() const { return folder_; }

@@ -39,7 +39,7 @@ void TTagID3v2::SetFileName(const std::string& path) {
 }
 
 void TTagID3v2::ReadFromFile(const std::string& path) {
-  if (!FileExists(path)) {
+  if (!FileOrFolderExists(path)) {
     ResetTag();
     eventTimingCount_ = 0;
     tagPresent_ = false;

@@ -1,12 +1,17 @@
 #pragma once
 
-// File-name helpers of the helper library: existence test, deletion, extension change.
+// File-name helpers of the run-time and helper libraries. Paths are 8-bit text (UTF-8) with "/".
 
 #include <string>
 
-// True when an entry of that name exists, a folder as well as a file (links are followed, so a
-// dangling link does not exist). False for the empty path.
+// The run-time library's test: true when path names an existing entry that is not a folder
+// (links followed); false for a folder, a broken link, the empty path or a path that cannot be
+// reached.
 bool FileExists(const std::string& path);
+
+// The helper library's test, which accepts folders too: true when an entry of that name exists
+// (links followed, so a dangling link does not exist). False for the empty path.
+bool FileOrFolderExists(const std::string& path);
 
 // Removes the file (never a folder); false when there is none or the system refuses.
 bool DeleteFile(const std::string& path);
@@ -15,3 +20,8 @@ bool DeleteFile(const std::string& path);
 // it). The extension is the part of the file name (the text after the last "/") from its last
 // "."; a name without one gains extension at its end.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
+
+// The folder part of path: everything before its last "/", without that "/", except for the root
+// folder, which keeps it ("/music/a.mp3" gives "/music", "/a.mp3" gives "/"). A path without "/"
+// gives "".
+std::string ExtractFileDir(const std::string& path);

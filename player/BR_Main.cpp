@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 
 #include "Application.h"
@@ -148,6 +149,9 @@ void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
+  setUpAdding();
+  setUpPlayback();
+  setUpTray();
 }
 
 void TfrmMain::FormCreate() {
@@ -164,6 +168,12 @@ void TfrmMain::InitPlayer() {
   SetApplicationTitle(kProgramCaption);
   // 2. Settings.
   LoadSettings();
+  // 4. Nothing played yet. The media player counts every device's time in milliseconds.
+  PlayerState.Started = false;
+  PlayerState.Paused = false;
+  PlayerState.Stopped = false;
+  // 6. The end of a track sends its notice.
+  MediaPlayer->SetNotify(true);
 }
 
 void TfrmMain::FormClose() { ClosePlayer(); }
@@ -203,8 +213,15 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  closed_ = true;
   event->accept();
   QCoreApplication::quit();
+}
+
+bool TfrmMain::letMessageLoopRun() {
+  const QPointer<TfrmMain> self(this);
+  QCoreApplication::processEvents();
+  return self && !self->closed_;
 }
 
 void TfrmMain::Exit1Click() { close(); }

@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "FileDialogs.h"
 #include "ImageList.h"
@@ -177,4 +179,41 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // (BR_PlaylistFile.cpp).
   void setUpPlaylist();
   void setUpPlaylistFile();
+
+  // Lets the message loop handle every waiting message once. False when the window was closed or
+  // destroyed meanwhile: the caller must then stop at once and touch the window no more.
+  bool letMessageLoopRun();
+  bool closed_ = false;  // the close went through; long loops stop
+
+  // Adding files and folders (BR_AddFiles.cpp).
+  void setUpAdding();
+  // The first tag error of an add: the add goes on with the next file and shows it once at its end.
+  class TAddErrors {
+   public:
+    // Appends the row; a tag error is kept (the first only) and not raised.
+    void appendTrack(TfrmMain& window, const std::string& path);
+    // Raises the kept error, if any.
+    void raiseFirst() const;
+
+   private:
+    std::exception_ptr first_;
+  };
+  // Appends every file of folder; false when the window closed meanwhile.
+  bool appendFolderFiles(const std::string& folder, TAddErrors& errors);
+  // The walk of AddSubfolders; false when the window closed meanwhile.
+  bool addSubfolders(const std::string& folder, TAddErrors& errors);
+
+  // Playback control (BR_Playback.cpp).
+  enum class TRowStart { NotStarted, Started, OpenFailed };
+  void setUpPlayback();
+  // Steps 1 to 9 of starting a row; an error in them gives OpenFailed and changes nothing more.
+  TRowStart startRow(int index);
+  void showPlaying(bool playing);
+  // While a failed open lets NextTrack choose the next row, PlayIndex only notes that row here;
+  // the PlayIndex that failed tries it next, so a chain of skips is a loop, never nested calls.
+  bool choosingSkipRow_ = false;
+  std::optional<int> skipRow_;
+
+  // Tray icon (BR_Tray.cpp).
+  void setUpTray();
 };

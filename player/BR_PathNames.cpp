@@ -7,9 +7,3 @@ std::string FileNameWithoutExtension(const std::string& path) {
   if (dot != std::string::npos) name.erase(dot);
   return name;
 }
-
-std::string FolderOfPath(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}

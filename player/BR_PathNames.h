@@ -8,7 +8,3 @@
 // last "." on is dropped ("/music/My.Song.mp3" gives "My.Song", "/music/Track" gives "Track",
 // "/music/.mp3" gives ""). A path without "/" is taken whole.
 std::string FileNameWithoutExtension(const std::string& path);
-
-// The folder of a path, without a trailing "/" ("/lists/Mix.brl" gives "/lists"); "/" for a file
-// in the root folder, "" for a path without "/".
-std::string FolderOfPath(const std::string& path);

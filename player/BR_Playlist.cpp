@@ -2,7 +2,6 @@
 // with the numbering and the current-row colour that follow them. The grid is the store;
 // PlayerState.Count and PlayerState.Current stay in step with it.
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -209,7 +208,7 @@ void TfrmMain::RefreshAll1Click() {
     const std::string path = gvPlaylist->GetCellAnsi(kPathColumn, row);
     gvPlaylist->SetCellAnsi(kTitleColumn, row, ReadTitle(path));
     gvPlaylist->SetCellAnsi(kLengthColumn, row, ReadLength(path, row == PlayerState.Current));
-    QCoreApplication::processEvents();
+    if (!letMessageLoopRun()) return;  // the window closed meanwhile
   }
   PlayerState.Modified = true;
 }

@@ -4,6 +4,7 @@
 #include "BR_Const.h"
 #include "BR_Main.h"
 #include "BR_PathNames.h"
+#include "FileUtils.h"
 #include "GridTextFile.h"
 #include "MessageBox.h"
 #include "TextCodec.h"
@@ -44,7 +45,7 @@ void TfrmMain::Open1Click() {
   OpenDialog2.SetInitialDir(PlayerState.LastSaveDir);
   if (!OpenDialog2.Execute()) return;
   LoadPlaylist(OpenDialog2.FileName());
-  PlayerState.LastSaveDir = FolderOfPath(OpenDialog2.FileName());
+  PlayerState.LastSaveDir = ExtractFileDir(OpenDialog2.FileName());
 }
 
 void TfrmMain::Save1Click() {
@@ -106,7 +107,7 @@ void TfrmMain::SavePlaylistAs() {
   SaveDialog1.SetInitialDir(PlayerState.LastSaveDir);
   if (!SaveDialog1.Execute()) return;
   SavePlaylistTo(SaveDialog1.FileName());
-  PlayerState.LastSaveDir = FolderOfPath(SaveDialog1.FileName());
+  PlayerState.LastSaveDir = ExtractFileDir(SaveDialog1.FileName());
 }
 
 // The answer never cancels the caller, not even a cancelled save dialog.

@@ -5,16 +5,28 @@
 
 #include "TempDir.h"
 
-// Files and folders exist; missing paths, dangling links and the empty path do not.
-TEST(FileUtils, FileExistsAcceptsFilesAndFolders) {
+// The helper library's test accepts files and folders, the run-time library's files only;
+// missing paths, dangling links and the empty path exist for neither.
+TEST(FileUtils, ExistenceTests) {
   const TempDir folder;
   const std::string file = folder.write("a.mp3", "x");
   ASSERT_EQ(symlink(folder.file("gone").c_str(), folder.file("link").c_str()), 0);
-  EXPECT_TRUE(FileExists(file));
-  EXPECT_TRUE(FileExists(folder.path()));
-  EXPECT_FALSE(FileExists(folder.file("missing.mp3")));
-  EXPECT_FALSE(FileExists(folder.file("link")));
-  EXPECT_FALSE(FileExists(""));
+  ASSERT_EQ(symlink(file.c_str(), folder.file("to-file").c_str()), 0);
+  const struct {
+    std::string path;
+    bool fileOrFolder, file;
+  } cases[] = {
+      {file, true, true},
+      {folder.file("to-file"), true, true},
+      {folder.path(), true, false},
+      {folder.file("missing.mp3"), false, false},
+      {folder.file("link"), false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileOrFolderExists(c.path), c.fileOrFolder) << c.path;
+    EXPECT_EQ(FileExists(c.path), c.file) << c.path;
+  }
 }
 
 // DeleteFile removes files only.
@@ -25,7 +37,7 @@ TEST(FileUtils, DeleteFileRemovesFilesNotFolders) {
   EXPECT_FALSE(FileExists(file));
   EXPECT_FALSE(DeleteFile(file));
   EXPECT_FALSE(DeleteFile(folder.path()));
-  EXPECT_TRUE(FileExists(folder.path()));
+  EXPECT_TRUE(FileOrFolderExists(folder.path()));
 }
 
 // The extension is taken from the file name only, never from a folder's dotted name.
@@ -44,4 +56,12 @@ TEST(FileUtils, ChangeFileExtReplacesTheNamesLastExtension) {
   for (const auto& tested : cases) {
     EXPECT_EQ(ChangeFileExt(tested.path, tested.extension), tested.result) << tested.path;
   }
+}
+
+// The folder of a path keeps the root's "/" only.
+TEST(FileUtils, ExtractFileDirDropsTheNameAndTheSlash) {
+  EXPECT_EQ(ExtractFileDir("/music/a.mp3"), "/music");
+  EXPECT_EQ(ExtractFileDir("/lists/sub/Mix.brl"), "/lists/sub");
+  EXPECT_EQ(ExtractFileDir("/a.mp3"), "/");
+  EXPECT_EQ(ExtractFileDir("a.mp3"), "");
 }

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "Exceptions.h"
 #include "GStreamerSupport.h"
 #include "TempDir.h"
-#include "WavFile.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void appendBigEndian(std::string& bytes, uint32_t value, int size) {
 
 // A PCM WAV file of the given length (a header and no samples for 0).
 std::string writeWav(const TempDir& dir, const std::string& name, int milliseconds) {
-  return dir.write(name, PcmWavBytes(milliseconds));
+  return WriteWavFile(dir.file(name), milliseconds);
 }
 
 // A Sun audio file, a format that TagLib does not read.
@@ -41,52 +41,17 @@ std::string writeAu(const TempDir& dir, const std::string& name, int millisecond
   return dir.write(name, bytes);
 }
 
-// Runs a GStreamer pipeline description to its end; false when an element is missing or it fails.
-bool runPipeline(const std::string& description) {
-  EnsureGStreamer();
-  GError* error = nullptr;
-  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-  const std::string message = TakeErrorMessage(error);
-  if (!pipeline) return false;
-  gst_element_set_state(pipeline, GST_STATE_PLAYING);
-  GstBus* bus = gst_element_get_bus(pipeline);
-  GstMessagePtr end(gst_bus_timed_pop_filtered(
-      bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-  const bool done = end && GST_MESSAGE_TYPE(end.get()) == GST_MESSAGE_EOS;
-  gst_object_unref(bus);
-  gst_element_set_state(pipeline, GST_STATE_NULL);
-  gst_object_unref(pipeline);
-  return done && message.empty();
-}
-
-bool hasElement(const char* factory) {
-  EnsureGStreamer();
-  GstElementFactory* found = gst_element_factory_find(factory);
-  if (found) gst_object_unref(found);
-  return found != nullptr;
-}
-
-// About one second of constant-bit-rate MP3 (43 frames' worth of samples), or "" without an
-// encoder.
-std::string makeMp3(const TempDir& dir) {
-  if (!hasElement("lamemp3enc")) return {};
-  const std::string path = dir.file("tone.mp3");
-  const bool made = runPipeline(
-      "audiotestsrc num-buffers=43 samplesperbuffer=1024 volume=0.1 ! audioconvert ! "
-      "lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"" +
-      path + "\"");
-  return made ? path : std::string();
-}
+std::string makeMp3(const TempDir& dir) { return EncodeMp3File(dir.file("tone.mp3")); }
 
 // Two seconds of FLAC whose later frames fail their checksums: it opens and starts to play, and the
 // decoder gives up once the damaged part is reached. "" without an encoder.
 std::string makeFlacDamagedAfterStart(const TempDir& dir) {
-  if (!hasElement("flacenc")) return {};
+  if (!HasGstElement("flacenc")) return {};
   const std::string path = dir.file("damaged.flac");
-  if (!runPipeline("audiotestsrc num-buffers=88 samplesperbuffer=1000 volume=0.1 ! "
-                   "audio/x-raw,rate=44100,channels=1 ! audioconvert ! flacenc blocksize=576 ! "
-                   "filesink location=\"" +
-                   path + "\""))
+  if (!RunGstPipeline("audiotestsrc num-buffers=88 samplesperbuffer=1000 volume=0.1 ! "
+                      "audio/x-raw,rate=44100,channels=1 ! audioconvert ! flacenc blocksize=576 ! "
+                      "filesink location=\"" +
+                      path + "\""))
     return {};
   std::string bytes = readFileBytes(path);
   // Every frame begins with the sync code FF F8; its bytes from 12 on are the frame's samples.

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, MenusInOrder) {
 // While the about box is shown the main window takes no input; closing it gives input back, and
 // every opening shows the version again while the other labels keep their contents.
 TEST_F(MainWindowTest, AboutBoxFollowsTheDialogPattern) {
-  QSignalSpy clicks(frmMain->btStop, &QAbstractButton::clicked);
+  QSignalSpy clicks(frmMain->btShuffle, &QAbstractButton::clicked);
   frmAbout->lbAuthor->setText("kept");
   for (int opening = 0; opening < 2; ++opening) {
     frmAbout->lbVersion->setText("[version]");
@@ -71,14 +71,14 @@ TEST_F(MainWindowTest, AboutBoxFollowsTheDialogPattern) {
     EXPECT_EQ(frmAbout->lbVersion->text(), "0.8");
     EXPECT_EQ(frmAbout->lbAuthor->text(), "kept");
     EXPECT_FALSE(frmMain->isEnabled());
-    QTest::mouseClick(frmMain->btStop, Qt::LeftButton);
+    QTest::mouseClick(frmMain->btShuffle, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 0);
 
     frmAbout->close();
     EXPECT_FALSE(frmAbout->isVisible());
     EXPECT_TRUE(frmMain->isEnabled());
   }
-  QTest::mouseClick(frmMain->btStop, Qt::LeftButton);
+  QTest::mouseClick(frmMain->btShuffle, Qt::LeftButton);
   EXPECT_EQ(clicks.count(), 1);
 }
 

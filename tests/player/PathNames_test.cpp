@@ -19,17 +19,3 @@ TEST(PathNames, FileNameWithoutExtension) {
   };
   for (const auto& c : cases) EXPECT_EQ(FileNameWithoutExtension(c.path), c.name) << c.path;
 }
-
-// A folder is given without its trailing "/", the root folder as "/".
-TEST(PathNames, FolderOfPath) {
-  const struct {
-    const char* path;
-    const char* folder;
-  } cases[] = {
-      {"/lists/Mix.brl", "/lists"},
-      {"/a/b/c.brl", "/a/b"},
-      {"/Mix.brl", "/"},
-      {"Mix.brl", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
-}

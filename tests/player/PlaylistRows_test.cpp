@@ -4,16 +4,17 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "Exceptions.h"
 #include "PlayerFixture.h"
-#include "WavFile.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ TEST_F(PlaylistRowsTest, AppendTrackFillsOneRow) {
 // Lengths are measured from the files when FastAdd is off; a file no device reads gives "00:00".
 TEST_F(PlaylistRowsTest, LengthsMeasuredFromTheFiles) {
   PlayerState.FastAdd = false;
-  const std::string wav = folder.write("tone.wav", PcmWavBytes(2500));
-  const std::string empty = folder.write("empty.wav", PcmWavBytes(0));
+  const std::string wav = WriteWavFile(folder.file("tone.wav"), 2500);
+  const std::string empty = WriteWavFile(folder.file("empty.wav"), 0);
   const std::string text = folder.write("notes.mp3", std::string(4000, 'x'));
   for (const std::string& path : {wav, empty, text, folder.file("missing.wav")})
     frmMain->AppendTrack(path);
@@ -323,7 +324,7 @@ TEST_F(PlaylistRowsTest, RowColouring) {
 // Refresh re-reads the focused row's title and length, FastAdd or not; without a selected row it
 // does nothing.
 TEST_F(PlaylistRowsTest, RefreshRereadsTheFocusedRow) {
-  const std::string path = folder.write("song.wav", PcmWavBytes(1500));
+  const std::string path = WriteWavFile(folder.file("song.wav"), 1500);
   frmMain->AppendTrack(path);
   frmMain->AppendTrack(path);
   EXPECT_EQ(column(2), (Texts{"--:--", "--:--"}));
@@ -375,7 +376,7 @@ TEST_F(PlaylistRowsTest, RefreshAllRereadsEveryRow) {
   frmMain->RefreshAll2->trigger();
   EXPECT_TRUE(PlayerState.Modified);
 
-  const std::string wav = folder.write("song.wav", PcmWavBytes(1200));
+  const std::string wav = WriteWavFile(folder.file("song.wav"), 1200);
   frmMain->AppendTrack(wav);
   frmMain->AppendTrack(folder.file("gone.wav"));
   frmMain->AppendTrack(wav);
@@ -384,4 +385,15 @@ TEST_F(PlaylistRowsTest, RefreshAllRereadsEveryRow) {
   EXPECT_EQ(column(2), (Texts{"00:01", "00:00", "00:01"}));
   EXPECT_EQ(column(1), (Texts{"song", "gone", "song"}));
   EXPECT_TRUE(PlayerState.Modified);
+}
+
+// Closing the window while all rows are refreshed stops the refresh after the row in hand.
+TEST_F(PlaylistRowsTest, ClosingTheWindowStopsRefreshAll) {
+  addRows({"a", "b", "c"});
+  PlayerState.Modified = false;
+  QTimer::singleShot(0, frmMain, [] { frmMain->close(); });
+  frmMain->RefreshAll1->trigger();
+  EXPECT_FALSE(frmMain->isVisible());
+  EXPECT_EQ(column(2), (Texts{"00:00", "--:--", "--:--"}));
+  EXPECT_FALSE(PlayerState.Modified);
 }

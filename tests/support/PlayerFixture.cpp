@@ -10,6 +10,22 @@
 #include "BR_Settings.h"
 #include "ProgramFolder.h"
 
+namespace {
+
+// The windows' per-user folder is each test's own, but the sound server stays the one the run
+// started (found through the first per-user folder), so that playback reaches it.
+void keepSoundServer() {
+  static const std::string runFolder = [] {
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");
+    return std::string(folder ? folder : "");
+  }();
+  const std::string socket = runFolder + "/pulse/native";
+  if (!runFolder.empty() && !std::getenv("PULSE_SERVER") && std::filesystem::exists(socket))
+    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+}
+
+}  // namespace
+
 void PlayerFixture::SetUp() {
   std::filesystem::create_directories(folder.file("data"));
   std::filesystem::create_directories(folder.file("playlists"));
@@ -17,6 +33,7 @@ void PlayerFixture::SetUp() {
   // The window registers its class for second starts in a per-user folder of this test's own.
   std::filesystem::create_directories(folder.file("runtime"));
   std::filesystem::permissions(folder.file("runtime"), std::filesystem::perms::owner_all);
+  keepSoundServer();
   setenv("XDG_RUNTIME_DIR", folder.file("runtime").c_str(), 1);
   PlayerState = InitialPlayerState();
   SetMessageBoxHook([this](TMessageBoxKind kind, const std::string& text) {

@@ -1,0 +1,24 @@
+#pragma once
+
+// Short audio files that tests and benchmarks make on the spot.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 16-bit mono samples of a quiet 440 Hz tone, milliseconds long at rate samples per second.
+std::vector<int16_t> ToneSamples(int milliseconds, int rate);
+
+// Writes a PCM WAV file of the tone (16-bit mono; a header and no samples for 0 ms) to path and
+// returns path.
+std::string WriteWavFile(const std::string& path, int milliseconds, int rate = 22050);
+
+// Runs a GStreamer pipeline description to its end; false when an element is missing or it fails.
+bool RunGstPipeline(const std::string& description);
+// Whether GStreamer has an element of that factory.
+bool HasGstElement(const char* factory);
+
+// Writes constant-bit-rate MP3 (128 kbit/s) of a tone to path, buffers x 1024 samples at 44.1 kHz
+// (43: about one second, 1,045 ms with the encoder's padding), and returns path; "" when there is
+// no MP3 encoder or it fails.
+std::string EncodeMp3File(const std::string& path, int buffers = 43);
