@@ -23,14 +23,6 @@ int writeAll(int fd, const std::string& content) {
   return 0;
 }
 
-// The file a symbolic link points to; path itself for anything else (a dangling link too).
-std::string targetOf(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 mode_t modeFor(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
@@ -52,7 +44,7 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 int replaceFileAtomically(const std::string& path, const std::string& content) {
-  const std::string target = targetOf(path);
+  const std::string target = LinkTarget(path);
   const size_t slash = target.rfind('/');
   const std::string folder =
       slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -73,4 +65,11 @@ int replaceFileAtomically(const std::string& path, const std::string& content) {
   }
   syncFolder(folder);
   return 0;
+}
+
+std::string LinkTarget(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }

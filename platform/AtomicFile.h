@@ -10,3 +10,6 @@
 // read-only folder, full disk, path is a folder); the old file is then untouched and no temporary
 // file stays behind. Returns 0, or the system's error number of the step that failed.
 int replaceFileAtomically(const std::string& path, const std::string& content);
+
+// The file a symbolic link points to; path itself for anything else (a dangling link too).
+std::string LinkTarget(const std::string& path);

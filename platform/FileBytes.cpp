@@ -31,16 +31,6 @@ class OpenFile {
   int fd_;
 };
 
-// The file a path names, through symbolic links when they lead to a file.
-std::string resolvedTarget(const std::string& path) {
-  struct stat link;
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) return resolved;
-  }
-  return path;
-}
-
 }  // namespace
 
 EInOutError InOutError(int errorCode) {
@@ -49,6 +39,10 @@ EInOutError InOutError(int errorCode) {
       return EInOutError("File not found", errorCode);
     case ENOSPC:
       return EInOutError("Disk full", errorCode);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return EInOutError("File access denied", errorCode);
     default:
       return EInOutError(Format("I/O error %d", errorCode), errorCode);
   }
@@ -73,7 +67,7 @@ std::string ReadFileBytes(const std::string& path) {
 
 void ReplaceFileBytes(const std::string& path, const std::string& bytes) {
   // The old file must be one we may write, as it would be for writing it in place.
-  const std::string target = resolvedTarget(path);
+  const std::string target = LinkTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) raiseErrno();

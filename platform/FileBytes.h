@@ -8,7 +8,8 @@
 #include "Exceptions.h"
 
 // The input/output error for a system error number: "File not found" for ENOENT, "Disk full" for
-// ENOSPC, "I/O error %d" otherwise; ErrorCode is the number.
+// ENOSPC, "File access denied" for EACCES, EPERM and EROFS, "I/O error %d" otherwise; ErrorCode is
+// the number.
 EInOutError InOutError(int errorCode);
 
 // The whole content of the file. EInOutError when it cannot be opened or read.

@@ -24,6 +24,12 @@ std::string HandedOverText(const TMessage& message) {
 void TfrmMain::WMACTIVATEQMBR(TMessage& message) {
   const std::string path = HandedOverText(message);
   if (path.empty()) return;
-  AppendTrack(path);
+  // A tag error still completes the row; it is shown once the row is in view.
+  try {
+    AppendTrack(path);
+  } catch (...) {
+    gvPlaylist->ScrollRowIntoView(gvPlaylist->RowCount() - 1);
+    throw;
+  }
   gvPlaylist->ScrollRowIntoView(gvPlaylist->RowCount() - 1);
 }

@@ -28,7 +28,7 @@ void TfrmMain::LoadSettings() {
   state.ReadID3v2 = ini.ReadBool("ID3", "ID3v2", true);
   state.ID3Priority = ini.ReadInteger("ID3", "Priority", 1);
 
-  state.WakeTime = ini.ReadTime("Wake", "Time", StrToTime("00:00:00"));
+  state.WakeTime = ini.ReadTime("Wake", "Time", 0.0);  // midnight, in any locale
   state.WakeOption = ini.ReadInteger("Wake", "Option", 1);
 
   // A mode that is off keeps the button's layout picture, its off look.

@@ -274,7 +274,7 @@ TEST_F(GridTextFileTest, SaveErrorsChangeNothing) {
       save(locked);
       ADD_FAILURE();
     } catch (const EInOutError& error) {
-      EXPECT_EQ(error.Message, "I/O error 13");
+      EXPECT_EQ(error.Message, "File access denied");
     }
     EXPECT_EQ(readFileBytes(locked), "old");
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "BR_About.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
@@ -67,10 +68,19 @@ TEST_F(SettingsTest, StoredValueForms) {
   EXPECT_FALSE(showsOn(frmMain->btSound));
 }
 
-// A time that does not parse stops reading and the start-up with its message.
+// A time that does not parse stops reading and the start-up with its message; the start-up runs
+// while the main window is being created, before any other window exists.
 TEST_F(SettingsTest, BadTimeStopsTheStartUp) {
   writeSettings("[Brindle]\nShuffle=1\n[Wake]\nTime=25:99\nOption=2\n");
+  bool otherWindowsExisted = true;
+  SetMessageBoxHook([&](TMessageBoxKind, const std::string& text) {
+    errors.push_back(text);
+    otherWindowsExisted = frmMain || frmOptGen || frmAbout || frmWake || frmSearch || frmShortcuts;
+    return int(mrOk);
+  });
   startPlayer();
+  EXPECT_FALSE(otherWindowsExisted);
+  EXPECT_NE(frmShortcuts, nullptr);
   EXPECT_EQ(errors, std::vector<std::string>({"'25:99' is not a valid time"}));
   EXPECT_TRUE(PlayerState.Shuffle);
   EXPECT_EQ(PlayerState.WakeOption, 0);
@@ -78,13 +88,15 @@ TEST_F(SettingsTest, BadTimeStopsTheStartUp) {
   EXPECT_EQ(frmMain->windowTitle(), "QM-Brindle v. 0.8");
 }
 
-// A close writes every key of the three sections, Booleans as 1 or 0; the alarm is not stored.
-TEST_F(SettingsTest, CloseWritesEveryKey) {
+// File > Exit closes the window and writes every key of the three sections, Booleans as 1 or 0;
+// the alarm is not stored.
+TEST_F(SettingsTest, ExitWritesEveryKey) {
   startPlayer();
   PlayerState.Shuffle = true;
   PlayerState.WakeArmed = true;
   PlayerState.WakeTime = 7.5 / 24;
-  ASSERT_TRUE(frmMain->close());
+  frmMain->Exit1->trigger();
+  ASSERT_FALSE(frmMain->isVisible());
 
   const TIniFile ini(settingsPath());
   const struct {

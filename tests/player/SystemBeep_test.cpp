@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "BR_Forms.h"
+#include "BR_Main.h"
 #include "BR_SystemBeep.h"
+#include "PlayerFixture.h"
 #include "PrivateDisplay.h"
 #include "SystemParameters.h"
 
@@ -24,5 +27,24 @@ TEST(SystemBeep, RestoresTheStateFoundAtStart) {
       RestoreSystemBeep();
       EXPECT_EQ(beepOn(), atStart) << atStart << duringRun;
     }
+  }
+}
+
+namespace {
+using CloseBeepTest = PlayerFixture;
+}  // namespace
+
+// Closing the main window gives the beep back as it was found at start.
+TEST_F(CloseBeepTest, CloseRestoresTheBeepFoundAtStart) {
+  PrivateDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no Xvfb";
+  for (const BOOL atStart : {FALSE, TRUE}) {
+    SystemParametersInfoA(SPI_SETBEEP, atStart, nullptr, SPIF_SENDCHANGE);
+    RememberSystemBeep();
+    startPlayer();
+    SystemParametersInfoA(SPI_SETBEEP, !atStart, nullptr, SPIF_SENDCHANGE);
+    ASSERT_TRUE(frmMain->close());
+    EXPECT_EQ(beepOn(), atStart);
+    DestroyForms();
   }
 }
