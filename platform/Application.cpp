@@ -3,7 +3,11 @@
 #include "MessageBox.h"
 #include "TextCodec.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// The message loop ends when the main window closes, never because the last visible window went
+// (an error box closed while the main window sits in the tray).
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setQuitOnLastWindowClosed(false);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

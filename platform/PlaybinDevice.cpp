@@ -124,6 +124,7 @@ void PlaybinDevice::seek(int positionMs) {
   // An end of stream posted before the seek belongs to the old position: handle it first, so that
   // it cannot mark the new position as the end.
   handleBusMessages();
+  const State before = state_;
   gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
   state_ = State::Stopped;
   const int target = std::clamp(positionMs, 0, lengthMs_);
@@ -133,8 +134,12 @@ void PlaybinDevice::seek(int positionMs) {
   }
   if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME,
                                GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                               target * GST_MSECOND))
+                               target * GST_MSECOND)) {
+    // A seek that failed changes nothing: playing goes on where it was.
+    if (before == State::Playing) play();
+    state_ = before;
     throw EMCIDeviceError(Format("The media file cannot seek to %d ms", target));
+  }
   atEnd_ = false;
   lastPositionMs_ = target;
 }

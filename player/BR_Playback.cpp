@@ -190,7 +190,8 @@ void TfrmMain::ToggleRepeat() {
 void TfrmMain::UpdateTimeDisplay() {
   lbTime->setText(AnsiToQString(FormatTrackTime(MediaPlayer->Position()) + "/" +
                                 FormatTrackTime(MediaPlayer->Length())));
-  tbFile->SetPosition(MediaPlayer->Position());
+  // The thumb the user holds is not moved under the mouse: the seek goes where it is let go.
+  if (!tbFile->isSliderDown()) tbFile->SetPosition(MediaPlayer->Position());
   const int image =
       ProgressImageIndex(ProgressPercent(MediaPlayer->Position(), MediaPlayer->Length()));
   if (image == TrayIcon->IconIndex()) return;

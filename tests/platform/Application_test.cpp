@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWidget>
 
 #include "Exceptions.h"
 #include "MessageBox.h"
@@ -24,4 +25,19 @@ TEST(Application, EscapingExceptionIsShownAndTheProgramGoesOn) {
 
   EXPECT_EQ(shown, std::vector<std::string>({"'x' is not a valid integer value", "Unknown error"}));
   EXPECT_TRUE(later);
+}
+
+// Closing a box while no window is shown (the main window in the tray) does not end the loop.
+TEST(Application, ClosingABoxWithNoWindowShownKeepsTheLoopRunning) {
+  bool stillRunning = false;
+  QTimer::singleShot(0, [] { ShowErrorBox("No MCI device open"); });
+  QTimer::singleShot(100, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  QTimer::singleShot(300, [&] {
+    stillRunning = true;
+    QCoreApplication::quit();
+  });
+  QCoreApplication::exec();
+  EXPECT_TRUE(stillRunning);
 }

@@ -403,6 +403,23 @@ TEST_F(PlaybackTest, SeekBarSeeksWhilePlaying) {
   EXPECT_EQ(device().FileName(), two);
 }
 
+// While the user holds the seek bar's thumb, the time display leaves it where the mouse put it,
+// and letting go seeks there.
+TEST_F(PlaybackTest, HeldThumbIsNotMovedByTheTimeDisplay) {
+  addRow(wav("one.wav", 2000));
+  frmMain->PlayIndex(0);
+  TExSlider& bar = *frmMain->tbFile;
+  bar.setSliderDown(true);
+  bar.SetPosition(1500);
+  frmMain->UpdateTimeDisplay();
+  EXPECT_EQ(bar.Position(), 1500);
+  bar.setSliderDown(false);
+  frmMain->tbFileStopChanged();
+  EXPECT_GE(device().Position(), 1500);
+  frmMain->UpdateTimeDisplay();
+  EXPECT_GE(bar.Position(), 1500);
+}
+
 // A track of length 0 shows 00:00/00:00 and progress image 0.
 TEST_F(PlaybackTest, ZeroLengthTrack) {
   addRow(wav("zero.wav", 0));
