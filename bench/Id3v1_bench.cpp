@@ -60,5 +60,3 @@ void BM_ReadId3v1Titles(benchmark::State& state) {
 BENCHMARK(BM_ReadId3v1Titles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
