@@ -3,13 +3,16 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "GridCellDelegate.h"
 #include "GridModel.h"
+#include "GridScrollBar.h"
 #include "TextCodec.h"
 
 TGridView::TGridView(QWidget* parent) : QTableView(parent), model_(new TGridModel(this)) {
+  setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
   setModel(model_);
   setItemDelegate(new TGridCellDelegate(*this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,7 +115,58 @@ void TGridView::changeRows(Change&& change) {
 }
 
 void TGridView::AddRows(int count) {
-  changeRows([&] { model_->AddRows(count, options_ & goUseDefaultValues); });
+  const int first = RowCount();
+  changeRows([&] {
+    {
+      // The vertical header's count signal makes the view lay out and repaint all it shows; rows
+      // added at the end move no row on show, so only they and the scroll range need it.
+      const QSignalBlocker quiet(verticalHeader());
+      model_->AddRows(count, options_ & goUseDefaultValues);
+    }
+    if (RowCount() == first || model_->Updating()) return;
+    // Noted before the focus may land on a new row and scroll to it.
+    appendedFrom_ = appendedFrom_ < 0 ? first : std::min(appendedFrom_, first);
+    // Once per pass of the message loop, as the view's own layout runs.
+    if (!appendedTimer_.isActive()) appendedTimer_.start(0, this);
+  });
+}
+
+void TGridView::showAppendedRows() {
+  appendedTimer_.stop();
+  if (appendedFrom_ < 0) return;
+  const int first = appendedFrom_;
+  appendedFrom_ = -1;
+  // At the end of the list the last row sits on the bottom edge; a longer list moves the rows
+  // above back onto a row boundary.
+  const int rowsOffset = verticalHeader()->offset();
+  const QSize area = viewport()->size();
+  updateGeometries();
+  if (verticalHeader()->offset() != rowsOffset || viewport()->size() != area) {
+    viewport()->update();
+    return;
+  }
+  const int top = first < RowCount() ? rowViewportPosition(first) : area.height();
+  if (top < area.height()) viewport()->update(0, std::max(top, 0), area.width(), area.height());
+}
+
+void TGridView::doItemsLayout() {
+  // The full layout also covers the rows appended meanwhile.
+  appendedTimer_.stop();
+  appendedFrom_ = -1;
+  QTableView::doItemsLayout();
+}
+
+void TGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  showAppendedRows();  // the scroll range must reach the rows appended
+  QTableView::scrollTo(index, hint);
+}
+
+void TGridView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == appendedTimer_.timerId()) {
+    showAppendedRows();
+  } else {
+    QTableView::timerEvent(event);
+  }
 }
 
 void TGridView::DeleteRow(int row) {

@@ -10,6 +10,7 @@
 // when the rows are sorted, and stays where it is when rows are added, deleted or cleared, so it
 // may name a row that does not exist.
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QTableView>
 #include <functional>
@@ -113,6 +114,11 @@ class TGridView : public QTableView {
   // Redraws the grid.
   void Refresh();
 
+  // The view's own layout, which also shows rows appended since; scrolling first brings the
+  // scroll range up to date with them.
+  void doItemsLayout() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   // Between BeginUpdate and EndUpdate (they nest) row and cell changes are not shown; the
   // outermost EndUpdate redraws once. For bulk loads.
   void BeginUpdate();
@@ -133,6 +139,7 @@ class TGridView : public QTableView {
   std::function<void()> OnDblClick;
 
  protected:
+  void timerEvent(QTimerEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -153,6 +160,9 @@ class TGridView : public QTableView {
   void showFocus();
   template <class Change>
   void changeRows(Change&& change);
+  // Brings the scroll range up to date after rows were appended and repaints the viewport from
+  // the first of them down.
+  void showAppendedRows();
 
   TGridModel* model_;  // child of this view
   TGridOptions options_ = goGrid | goHeader;
@@ -164,6 +174,8 @@ class TGridView : public QTableView {
   int focusRow_ = 0;
   bool movingRows_ = false;  // the view's current cell moves with rows and is not the focus
   const std::vector<int>* sortOrder_ = nullptr;  // the order of the sort OnSortColumn reports
+  int appendedFrom_ = -1;  // the first row appended and not yet shown; -1 when none
+  QBasicTimer appendedTimer_;
   QPersistentModelIndex pressedCell_;
   bool releaseOfDoubleClick_ = false;
 };

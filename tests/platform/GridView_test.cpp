@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <set>
@@ -447,6 +449,37 @@ TEST_F(GridViewTest, ScrollRowIntoView) {
   EXPECT_EQ(bar->value(), 0);
   grid.ScrollRowIntoView(500);
   EXPECT_EQ(bar->value(), 0);
+}
+
+// Rows appended one at a time, with the message loop running after each, reach the screen as they
+// land in view: after every row the window shows what a fresh paint of the grid shows (cells, grid
+// lines, scroll bar), and the scroll range is the one a full layout gives.
+TEST_F(GridViewTest, AppendedRowsReachTheScreen) {
+  grid.SetGridLinesColor(Qt::darkGray);
+  QScrollBar* bar = grid.verticalScrollBar();
+  // A layout queued in one pass of the loop is painted in the next.
+  const auto runMessageLoop = [] {
+    for (int pass = 0; pass < 2; ++pass) QCoreApplication::processEvents();
+  };
+  const auto onScreen = [&] { return grid.screen()->grabWindow(grid.winId()).toImage(); };
+  runMessageLoop();
+  for (int i = 0; i < 40; ++i) {
+    addRow("Track " + QString::number(i));
+    runMessageLoop();
+    ASSERT_EQ(onScreen(), grid.grab().toImage()) << "after row " << i;
+    const int maximum = bar->maximum();
+    grid.doItemsLayout();
+    ASSERT_EQ(bar->maximum(), maximum) << "after row " << i;
+    runMessageLoop();  // the full layout's repaint, so that the next row starts from a true screen
+  }
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GT(bar->maximum(), 0);
+  // At the end of the list, a row appended below moves the handle up.
+  grid.ScrollRowIntoView(grid.RowCount() - 1);
+  runMessageLoop();
+  addRow("Last");
+  runMessageLoop();
+  EXPECT_EQ(onScreen(), grid.grab().toImage());
 }
 
 // Image cells draw their picture from the image list.
