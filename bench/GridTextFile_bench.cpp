@@ -1,7 +1,6 @@
 // Playlist-sized grids: loading and saving their text files, sorting their rows.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "GridTextFile.h"
 #include "GridView.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -46,23 +46,8 @@ void fillRows(TGridView& grid, int rows) {
   grid.EndUpdate();
 }
 
-class Folder {
- public:
-  Folder() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/grid-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) abort();
-    path_ = pattern;
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 void BM_LoadTextFile(benchmark::State& state) {
-  Folder folder;
+  TempDir folder;
   TGridView grid;
   addPlaylistColumns(grid);
   fillRows(grid, static_cast<int>(state.range(0)));
@@ -73,7 +58,7 @@ void BM_LoadTextFile(benchmark::State& state) {
 }
 
 void BM_SaveTextFile(benchmark::State& state) {
-  Folder folder;
+  TempDir folder;
   TGridView grid;
   addPlaylistColumns(grid);
   fillRows(grid, static_cast<int>(state.range(0)));

@@ -2,13 +2,12 @@
 // artist and title. 1,000 files of 64 KiB, each ending in a trailer.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "TagId3v1.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -23,24 +22,19 @@ std::string field(const std::string& text, size_t width) {
 class Library {
  public:
   Library() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/brindle-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder_ = pattern;
     const std::string audio(64 * 1024, '\x55');
     for (int i = 0; i < kFileCount; ++i) {
-      const std::string path = folder_ + "/track" + std::to_string(i) + ".mp3";
+      const std::string path = folder_.path() + "/track" + std::to_string(i) + ".mp3";
       std::ofstream out(path, std::ios::binary);
       out << audio << "TAG" << field("Title " + std::to_string(i), 30) << field("Artist", 30)
           << field("Album", 30) << "2024" << field("Comment", 30) << char(17);
       paths_.push_back(path);
     }
   }
-  ~Library() { std::filesystem::remove_all(folder_); }
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  std::string folder_;
+  TempDir folder_;
   std::vector<std::string> paths_;
 };
 

@@ -11,14 +11,13 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TagId3v2.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -55,10 +54,6 @@ std::string coverJpeg() {
 class Library {
  public:
   explicit Library(bool withCover) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/brindle-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder_ = pattern;
     const std::string cover = withCover ? coverJpeg() : std::string();
     const std::string audio(16 * 1024, '\x55');
     for (int i = 0; i < kFileCount; ++i) {
@@ -68,18 +63,17 @@ class Library {
         body += frame("APIC", std::string(1, '\0') + "image/jpeg" + std::string(1, '\0') + "\x03" +
                                   "Front" + std::string(1, '\0') + cover);
       }
-      const std::string path = folder_ + "/track" + std::to_string(i) + ".mp3";
+      const std::string path = folder_.path() + "/track" + std::to_string(i) + ".mp3";
       std::ofstream out(path, std::ios::binary);
       out << "ID3" << char(3) << char(0) << char(0)
           << synchsafe(static_cast<std::uint32_t>(body.size())) << body << audio;
       paths_.push_back(path);
     }
   }
-  ~Library() { std::filesystem::remove_all(folder_); }
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  std::string folder_;
+  TempDir folder_;
   std::vector<std::string> paths_;
 };
 

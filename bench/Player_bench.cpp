@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -20,27 +19,16 @@
 #include "FileDialogs.h"
 #include "PlaylistGrid.h"
 #include "ProgramFolder.h"
+#include "TempDir.h"
 
 namespace {
 
 constexpr int kFileCount = 1000;
 
-std::string makeTempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/brindle-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
 std::string field(const std::string& text, size_t width) {
   std::string bytes = text.substr(0, width);
   bytes.resize(width, '\0');
   return bytes;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 double processCpuSeconds() {
@@ -58,7 +46,7 @@ void runMessageLoopFor(int milliseconds) {
 // A program folder of its own and a main window over it, with the playlist's columns.
 class Player {
  public:
-  Player() : folder_(makeTempFolder()) {
+  Player() {
     std::filesystem::create_directories(folder_ + "/data");
     SetProgramFolderForTesting(folder_);
     PlayerState = InitialPlayerState();
@@ -70,7 +58,6 @@ class Player {
   ~Player() {
     window_.reset();
     SetProgramFolderForTesting("");
-    std::filesystem::remove_all(folder_);
   }
 
   TfrmMain& window() { return *window_; }
@@ -83,7 +70,8 @@ class Player {
   }
 
  private:
-  std::string folder_;
+  TempDir dir_;
+  const std::string folder_ = dir_.path();
   std::unique_ptr<TfrmMain> window_;
 };
 
@@ -93,7 +81,7 @@ std::string makeLibrary(const std::string& base) {
   std::filesystem::create_directories(library);
   const std::string tone = EncodeMp3File(base + "/tone.mp3");
   if (tone.empty()) return {};
-  const std::string audio = readAll(tone);
+  const std::string audio = readFileBytes(tone);
   for (int i = 0; i < kFileCount; ++i) {
     std::ofstream out(library + "/track" + std::to_string(i) + ".mp3", std::ios::binary);
     out << audio << "TAG" << field("Title " + std::to_string(i), 30) << field("Artist", 30)

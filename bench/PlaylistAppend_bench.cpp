@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "BR_Main.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -25,22 +25,18 @@ constexpr int kFileCount = 1000;
 class Library {
  public:
   Library() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/playlist-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) abort();
-    folder_ = pattern;
     for (const char* side : {"data", "playlists", "runtime", "music"})
       std::filesystem::create_directories(folder_ + "/" + side);
     std::filesystem::permissions(folder_ + "/runtime", std::filesystem::perms::owner_all);
     for (int i = 0; i < kFileCount; ++i)
       paths_.push_back(WriteWavFile(folder_ + "/music/track" + std::to_string(i) + ".wav", 1000));
   }
-  ~Library() { std::filesystem::remove_all(folder_); }
   const std::string& folder() const { return folder_; }
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  std::string folder_;
+  TempDir dir_;
+  const std::string folder_ = dir_.path();
   std::vector<std::string> paths_;
 };
 
