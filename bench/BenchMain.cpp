@@ -2,7 +2,7 @@
 // headless unless a display is asked for.
 #include <benchmark/benchmark.h>
 
-#include "Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
-#include "GridTextFile.h"
-#include "GridView.h"
+#include "BR_PlaylistColumns.h"
 #include "TempDir.h"
+#include "ui/grid/GridTextFile.h"
+#include "ui/grid/GridView.h"
 
 namespace {
 
@@ -35,11 +36,12 @@ void fillRows(TGridView& grid, int rows) {
   grid.AddRows(rows);
   for (int row = 0; row < rows; ++row) {
     const auto artist = QString::number(random() % 5000);
-    grid.SetCellInteger(0, row, row + 1);
-    grid.SetCellText(1, row, "Artist " + artist + " - Title of track " + QString::number(row));
-    grid.SetCellText(2, row,
+    grid.SetCellInteger(pcNumber, row, row + 1);
+    grid.SetCellText(pcTitle, row,
+                     "Artist " + artist + " - Title of track " + QString::number(row));
+    grid.SetCellText(pcLength, row,
                      QString::asprintf("%02d:%02d", int(random() % 10), int(random() % 60)));
-    grid.SetCellText(5, row,
+    grid.SetCellText(pcPath, row,
                      "/home/user/Music/Artist " + QString::number(random() % 5000) + "/Album/" +
                          QString::number(row) + " - Title.mp3");
   }

@@ -16,10 +16,9 @@
 #include "AudioFiles.h"
 #include "BR_Const.h"
 #include "BR_Main.h"
-#include "FileDialogs.h"
-#include "PlaylistGrid.h"
-#include "ProgramFolder.h"
 #include "TempDir.h"
+#include "base/ProgramFolder.h"
+#include "ui/FileDialogs.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void runMessageLoopFor(int milliseconds) {
   loop.exec();
 }
 
-// A program folder of its own and a main window over it, with the playlist's columns.
+// A program folder of its own and a main window over it.
 class Player {
  public:
   Player() {
@@ -51,8 +50,6 @@ class Player {
     SetProgramFolderForTesting(folder_);
     PlayerState = InitialPlayerState();
     window_ = std::make_unique<TfrmMain>();
-    if (window_->gvPlaylist->ColumnCount() == 0)
-      AddPlaylistColumns(*window_->gvPlaylist, &window_->ImageList1);
     window_->show();
   }
   ~Player() {
@@ -128,8 +125,8 @@ void BM_PlaybackCpu(benchmark::State& state) {
   }
   TGridView& grid = *player.window().gvPlaylist;
   grid.AddRows(1);
-  grid.SetCellAnsi(1, 0, "Some Band - A Rather Long Song Title");
-  grid.SetCellAnsi(5, 0, track);
+  grid.SetCellAnsi(pcTitle, 0, "Some Band - A Rather Long Song Title");
+  grid.SetCellAnsi(pcPath, 0, track);
   PlayerState.Count = 1;
   constexpr int kStretchMs = 10000;
   double cpuSeconds = 0;

@@ -13,9 +13,9 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "MessageBox.h"
-#include "ProgramFolder.h"
 #include "TempDir.h"
+#include "base/ProgramFolder.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void appendAll(benchmark::State& state, bool fastAdd) {
     state.ResumeTiming();
     for (const std::string& path : library.paths()) frmMain->AppendTrack(path);
   }
-  if (frmMain->gvPlaylist->GetCellAnsi(2, 0) != (fastAdd ? "--:--" : "00:01"))
+  if (frmMain->gvPlaylist->GetCellAnsi(pcLength, 0) != (fastAdd ? "--:--" : "00:01"))
     state.SkipWithError("unexpected length");
   state.counters["rows"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFileCount,
                                               benchmark::Counter::kIsRate);

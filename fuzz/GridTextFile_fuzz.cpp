@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "Exceptions.h"
-#include "GridTextFile.h"
-#include "GridView.h"
+#include "base/Exceptions.h"
+#include "ui/grid/GridTextFile.h"
+#include "ui/grid/GridView.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Exceptions.h"
 #include "TagId3v2Stream.h"
+#include "base/Exceptions.h"
 
 namespace {
 

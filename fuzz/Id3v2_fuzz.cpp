@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "Exceptions.h"
 #include "TagId3v2.h"
+#include "base/Exceptions.h"
 
 namespace {
 

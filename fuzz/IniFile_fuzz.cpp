@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "Exceptions.h"
-#include "IniFile.h"
+#include "base/Exceptions.h"
+#include "base/IniFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "WindowMessageCodec.h"
+#include "winapi/WindowMessageCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Streams.h"
+#include "base/Streams.h"
 
 namespace {
 

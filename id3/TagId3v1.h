@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ExComponent.h"
+#include "base/ExComponent.h"
 
 // The ID3v1 genres 0..125 in their published order (80 first-list genres, then the 46 extensions)
 // and grNone for anything from 126 up.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FileUtils.h"
-#include "TextCodec.h"
+#include "base/FileUtils.h"
+#include "base/TextCodec.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include <memory>
 #include <string>
 
-#include "ExComponent.h"
-#include "Streams.h"
 #include "TagId3v2Data.h"
 #include "TagId3v2Enums.h"
 #include "TagId3v2Stream.h"
 #include "TagId3v2Types.h"
+#include "base/ExComponent.h"
+#include "base/Streams.h"
 
 class TTagID3v2;
 

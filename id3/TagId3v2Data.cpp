@@ -1,7 +1,7 @@
 #include "TagId3v2Data.h"
 
-#include "Exceptions.h"
-#include "Format.h"
+#include "base/Exceptions.h"
+#include "base/Format.h"
 
 namespace {
 

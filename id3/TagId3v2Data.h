@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "DateTime.h"
-#include "Picture.h"
-#include "StringList.h"
 #include "TagId3v2Enums.h"
+#include "base/DateTime.h"
+#include "base/StringList.h"
+#include "graphics/Picture.h"
 
 class TTagID3v2;
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "TagId3v2.h"
-#include "TextCodec.h"
+#include "base/TextCodec.h"
 
 namespace {
 

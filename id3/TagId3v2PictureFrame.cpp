@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "Exceptions.h"
-#include "FileUtils.h"
 #include "TagId3v2.h"
-#include "TempFiles.h"
+#include "base/Exceptions.h"
+#include "base/FileUtils.h"
+#include "base/TempFiles.h"
 
 namespace {
 

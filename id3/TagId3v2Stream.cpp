@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

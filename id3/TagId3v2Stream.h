@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "DateTime.h"
-#include "Streams.h"
-#include "StringList.h"
+#include "base/DateTime.h"
+#include "base/Streams.h"
+#include "base/StringList.h"
 
 // value holds four bytes in the order they stand in the file (as read into it from the file);
 // replaces it by the synchsafe number they encode: the low 7 bits of each byte, the first byte

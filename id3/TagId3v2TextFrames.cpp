@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "IntegerText.h"
 #include "TagId3v2.h"
-#include "TextCodec.h"
+#include "base/IntegerText.h"
+#include "base/TextCodec.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "StringList.h"
+#include "base/StringList.h"
 
 // The frame ordinal: the row of FrameIdTable, named after the frame's four-character ID (the
 // three-character one for the kinds that only version 2.2 knows). fkUnknown (0) is a frame kind

@@ -2,7 +2,7 @@
 
 // The about box: product, version, author, links and thanks.
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 #include "ui_frmAbout.h"
 
 class TfrmAbout : public TDialogForm, public Ui::frmAbout {

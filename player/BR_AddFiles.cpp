@@ -8,8 +8,8 @@
 
 #include "BR_Const.h"
 #include "BR_Main.h"
-#include "FileUtils.h"
-#include "FolderListing.h"
+#include "base/FileUtils.h"
+#include "base/FolderListing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "BR_Const.h"
 
-#include "ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 TMediaPlayer PlayerState = InitialPlayerState();
 

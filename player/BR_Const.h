@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DateTime.h"
+#include "base/DateTime.h"
 
 inline constexpr char kProductName[] = "QM-Brindle";
 inline constexpr char kProgramVersion[] = "0.8";

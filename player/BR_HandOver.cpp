@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BR_Main.h"
-#include "GlobalAtoms.h"
+#include "winapi/GlobalAtoms.h"
 
 namespace {
 // An atom's name is never longer; WParam comes from another process and is not trusted further.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "WindowClassRegistration.h"
+#include "ui/WindowClassRegistration.h"
 
 // The text of the message's atom less its first blank: empty when the atom is 0, unknown, or holds
 // nothing but that blank. At most WParam characters are read, and never more than an atom holds.

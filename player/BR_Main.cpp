@@ -7,14 +7,14 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "Application.h"
 #include "BR_About.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
 #include "BR_SystemBeep.h"
-#include "Exceptions.h"
-#include "TextCodec.h"
+#include "base/Exceptions.h"
+#include "base/TextCodec.h"
+#include "ui/Application.h"
 
 namespace {
 

@@ -9,14 +9,15 @@
 #include <memory>
 #include <optional>
 
-#include "FileDialogs.h"
-#include "ImageList.h"
-#include "MediaPlayer.h"
+#include "BR_PlaylistColumns.h"
 #include "TagId3v1.h"
 #include "TagId3v2.h"
-#include "TextTrayIcon.h"
-#include "Timer.h"
-#include "WindowClassRegistration.h"
+#include "media/MediaPlayer.h"
+#include "ui/FileDialogs.h"
+#include "ui/ImageList.h"
+#include "ui/TextTrayIcon.h"
+#include "ui/Timer.h"
+#include "ui/WindowClassRegistration.h"
 #include "ui_frmMain.h"
 
 // The main window's form style: fsStayOnTop keeps it above other windows.

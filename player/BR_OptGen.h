@@ -2,7 +2,7 @@
 
 // The options window.
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 #include "ui_frmOptGen.h"
 
 class TfrmOptGen : public TDialogForm, public Ui::frmOptGen {

@@ -10,8 +10,8 @@
 #include "BR_Main.h"
 #include "BR_Progress.h"
 #include "BR_TrackTime.h"
-#include "FileUtils.h"
-#include "TextCodec.h"
+#include "base/FileUtils.h"
+#include "base/TextCodec.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void TfrmMain::PlayIndex(int index) {
 
 TfrmMain::TRowStart TfrmMain::startRow(int index) {
   if (index < 0 || index >= gvPlaylist->RowCount()) return TRowStart::NotStarted;
-  const std::string path = gvPlaylist->GetCellAnsi(5, index);
+  const std::string path = gvPlaylist->GetCellAnsi(pcPath, index);
   if (!FileExists(path)) return TRowStart::NotStarted;
   try {
     timerTTime->SetEnabled(false);
@@ -82,7 +82,7 @@ TfrmMain::TRowStart TfrmMain::startRow(int index) {
     MediaPlayer->Open();
 
     PlayerState.Current = index;
-    const std::string title = gvPlaylist->GetCellAnsi(1, index);
+    const std::string title = gvPlaylist->GetCellAnsi(pcTitle, index);
     lbFile->setText(AnsiToQString(title));
     lbFile->adjustSize();
     UpdateTimeDisplay();
@@ -219,9 +219,9 @@ void TfrmMain::gvPlaylistDblClick() { PlayIndex(gvPlaylist->FocusedRow()); }
 
 // The click has already focused the row, so the focused row is the clicked one.
 void TfrmMain::gvPlaylistCellClick(int column, int /*row*/) {
-  if (column == 3)
+  if (column == pcPlay)
     PlayIndex(gvPlaylist->FocusedRow());
-  else if (column == 4)
+  else if (column == pcDelete)
     RemoveRow(gvPlaylist->FocusedRow());
 }
 

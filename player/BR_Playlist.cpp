@@ -14,12 +14,6 @@
 
 namespace {
 
-// The playlist's columns.
-constexpr int kNumberColumn = 0;
-constexpr int kTitleColumn = 1;
-constexpr int kLengthColumn = 2;
-constexpr int kPathColumn = 5;
-
 constexpr char kNotMeasured[] = "--:--";
 const QColor kCurrentRowColor(192, 220, 192);
 
@@ -44,8 +38,8 @@ TImageColumn* addIconColumn(TGridView& grid, const char* caption, const char* ic
 // Swaps two neighbouring rows; their numbers stay in row order and the loaded track stays marked.
 void exchangeRows(TGridView& grid, int row, int other) {
   grid.ExchangeRows(row, other);
-  grid.SetCellInteger(kNumberColumn, row, row + 1);
-  grid.SetCellInteger(kNumberColumn, other, other + 1);
+  grid.SetCellInteger(pcNumber, row, row + 1);
+  grid.SetCellInteger(pcNumber, other, other + 1);
   int& current = PlayerState.Current;
   if (current == row) {
     current = other;
@@ -108,7 +102,7 @@ void TfrmMain::AppendTrack(const std::string& path) {
   ++PlayerState.Count;
   gvPlaylist->AddRows(1);
   const int row = PlayerState.Count - 1;
-  gvPlaylist->SetCellInteger(kNumberColumn, row, PlayerState.Count);
+  gvPlaylist->SetCellInteger(pcNumber, row, PlayerState.Count);
   std::exception_ptr tagError;
   std::string title;
   try {
@@ -117,10 +111,10 @@ void TfrmMain::AppendTrack(const std::string& path) {
     tagError = std::current_exception();
     title = FileNameWithoutExtension(path);
   }
-  gvPlaylist->SetCellAnsi(kTitleColumn, row, title);
-  gvPlaylist->SetCellAnsi(kLengthColumn, row,
+  gvPlaylist->SetCellAnsi(pcTitle, row, title);
+  gvPlaylist->SetCellAnsi(pcLength, row,
                           PlayerState.FastAdd ? kNotMeasured : ReadLength(path, false));
-  gvPlaylist->SetCellAnsi(kPathColumn, row, path);
+  gvPlaylist->SetCellAnsi(pcPath, row, path);
   PlayerState.Modified = true;
   if (tagError) std::rethrow_exception(tagError);
 }
@@ -152,7 +146,7 @@ std::string TfrmMain::ReadLength(const std::string& path, bool isCurrentRow) {
 
 void TfrmMain::RenumberPlaylist() {
   for (int row = 0; row < gvPlaylist->RowCount(); ++row)
-    gvPlaylist->SetCellInteger(kNumberColumn, row, row + 1);
+    gvPlaylist->SetCellInteger(pcNumber, row, row + 1);
 }
 
 // Current keeps naming the loaded track: it moves up with it, and no other track takes its mark
@@ -194,9 +188,9 @@ void TfrmMain::Refresh1Click() {
   // The focus keeps its index when rows go, so it may name no row.
   const int row = gvPlaylist->FocusedRow();
   if (row < 0 || row >= gvPlaylist->RowCount()) return;
-  const std::string path = gvPlaylist->GetCellAnsi(kPathColumn, row);
-  gvPlaylist->SetCellAnsi(kTitleColumn, row, ReadTitle(path));
-  gvPlaylist->SetCellAnsi(kLengthColumn, row, ReadLength(path, row == PlayerState.Current));
+  const std::string path = gvPlaylist->GetCellAnsi(pcPath, row);
+  gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
+  gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
   PlayerState.Modified = true;
 }
 
@@ -205,9 +199,9 @@ void TfrmMain::Refresh1Click() {
 void TfrmMain::RefreshAll1Click() {
   const int count = gvPlaylist->RowCount();
   for (int row = 0; row < count && row < gvPlaylist->RowCount(); ++row) {
-    const std::string path = gvPlaylist->GetCellAnsi(kPathColumn, row);
-    gvPlaylist->SetCellAnsi(kTitleColumn, row, ReadTitle(path));
-    gvPlaylist->SetCellAnsi(kLengthColumn, row, ReadLength(path, row == PlayerState.Current));
+    const std::string path = gvPlaylist->GetCellAnsi(pcPath, row);
+    gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
+    gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
     if (!letMessageLoopRun()) return;  // the window closed meanwhile
   }
   PlayerState.Modified = true;
@@ -219,7 +213,7 @@ void TfrmMain::MoveUp1Click() {
   const int row = gvPlaylist->FocusedRow();
   if (gvPlaylist->SelectedCount() == 0 || row < 1 || row >= gvPlaylist->RowCount()) return;
   exchangeRows(*gvPlaylist, row, row - 1);
-  gvPlaylist->FocusCell(kNumberColumn, row - 1);
+  gvPlaylist->FocusCell(pcNumber, row - 1);
   gvPlaylist->Refresh();
   PlayerState.Modified = true;
 }
@@ -228,13 +222,13 @@ void TfrmMain::MoveDown1Click() {
   const int row = gvPlaylist->FocusedRow();
   if (gvPlaylist->SelectedCount() == 0 || row < 0 || row >= gvPlaylist->RowCount() - 1) return;
   exchangeRows(*gvPlaylist, row, row + 1);
-  gvPlaylist->FocusCell(kNumberColumn, row + 1);
+  gvPlaylist->FocusCell(pcNumber, row + 1);
   gvPlaylist->Refresh();
   PlayerState.Modified = true;
 }
 
-void TfrmMain::File2Click() { sortByReversed(*gvPlaylist->Column(kTitleColumn)); }
+void TfrmMain::File2Click() { sortByReversed(*gvPlaylist->Column(pcTitle)); }
 
-void TfrmMain::Length1Click() { sortByReversed(*gvPlaylist->Column(kLengthColumn)); }
+void TfrmMain::Length1Click() { sortByReversed(*gvPlaylist->Column(pcLength)); }
 
-void TfrmMain::Path1Click() { sortByReversed(*gvPlaylist->Column(kPathColumn)); }
+void TfrmMain::Path1Click() { sortByReversed(*gvPlaylist->Column(pcPath)); }

@@ -4,10 +4,10 @@
 #include "BR_Const.h"
 #include "BR_Main.h"
 #include "BR_PathNames.h"
-#include "FileUtils.h"
-#include "GridTextFile.h"
-#include "MessageBox.h"
-#include "TextCodec.h"
+#include "base/FileUtils.h"
+#include "base/TextCodec.h"
+#include "ui/MessageBox.h"
+#include "ui/grid/GridTextFile.h"
 
 namespace {
 

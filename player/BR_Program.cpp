@@ -1,12 +1,12 @@
 #include "BR_Program.h"
 
-#include "Application.h"
 #include "BR_Forms.h"
 #include "BR_SystemBeep.h"
-#include "GlobalAtoms.h"
-#include "LastError.h"
-#include "NamedMutex.h"
-#include "WindowMessages.h"
+#include "ui/Application.h"
+#include "winapi/GlobalAtoms.h"
+#include "winapi/LastError.h"
+#include "winapi/NamedMutex.h"
+#include "winapi/WindowMessages.h"
 
 std::string CommandLine;
 int CommandAtom = 0;

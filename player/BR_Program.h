@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "WinTypes.h"
+#include "winapi/WinTypes.h"
 
 // The hand-over message to the running main window: wParam the length of the text in bytes,
 // lParam the global atom whose name is the text.

@@ -2,7 +2,7 @@
 
 // The search window.
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 #include "ui_frmSearch.h"
 
 class TfrmSearch : public TDialogForm, public Ui::frmSearch {

@@ -4,8 +4,8 @@
 
 #include "BR_Const.h"
 #include "BR_Main.h"
-#include "IniFile.h"
-#include "ProgramFolder.h"
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
 
 std::string SettingsFilePath() { return ProgramFolder() + "/data/qmbr.ini"; }
 

@@ -2,7 +2,7 @@
 
 // The shortcuts window: the list of Ctrl shortcuts.
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 #include "ui_frmShortcuts.h"
 
 class TfrmShortcuts : public TDialogForm, public Ui::frmShortcuts {

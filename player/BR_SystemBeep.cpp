@@ -1,6 +1,6 @@
 #include "BR_SystemBeep.h"
 
-#include "SystemParameters.h"
+#include "winapi/SystemParameters.h"
 
 namespace {
 BOOL beepAtStart = TRUE;

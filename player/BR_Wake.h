@@ -2,7 +2,7 @@
 
 // The wake window: the alarm time and what it plays.
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 #include "ui_frmWake.h"
 
 class TfrmWake : public TDialogForm, public Ui::frmWake {

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

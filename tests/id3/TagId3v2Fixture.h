@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
 #include "Id3TagBuilder.h"
 #include "TagId3v2.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 class TagProbe : public TTagID3v2 {
  public:

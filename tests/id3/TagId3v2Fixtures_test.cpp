@@ -2,8 +2,8 @@
 // that tool wrote them.
 #include <gtest/gtest.h>
 
-#include "JpegImage.h"
 #include "TagId3v2Fixture.h"
+#include "graphics/JpegImage.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "DateTime.h"
-#include "JpegImage.h"
-#include "QtImage.h"
 #include "TagId3v2Fixture.h"
 #include "TestImages.h"
+#include "base/DateTime.h"
+#include "graphics/JpegImage.h"
+#include "graphics/QtImage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "Exceptions.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace {
 

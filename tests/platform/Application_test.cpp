@@ -1,12 +1,12 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 #include <QWidget>
 
-#include "Exceptions.h"
-#include "MessageBox.h"
+#include "base/Exceptions.h"
+#include "ui/MessageBox.h"
 
 // An exception escaping an event handler is shown in the error box and the event loop goes on.
 TEST(Application, EscapingExceptionIsShownAndTheProgramGoesOn) {

@@ -1,4 +1,4 @@
-#include "AtomTable.h"
+#include "winapi/AtomTable.h"
 
 #include <gtest/gtest.h>
 

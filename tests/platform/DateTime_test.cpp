@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include "base/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

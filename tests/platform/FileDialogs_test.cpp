@@ -1,4 +1,4 @@
-#include "FileDialogs.h"
+#include "ui/FileDialogs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "MessageBox.h"
 #include "TempDir.h"
+#include "ui/MessageBox.h"
 
 namespace {
 // Records every box shown and answers confirmations with a fixed result.

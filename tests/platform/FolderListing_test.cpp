@@ -1,4 +1,4 @@
-#include "FolderListing.h"
+#include "base/FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Exceptions.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace fs = std::filesystem;
 

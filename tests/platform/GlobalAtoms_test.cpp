@@ -1,4 +1,4 @@
-#include "GlobalAtoms.h"
+#include "winapi/GlobalAtoms.h"
 
 #include <gtest/gtest.h>
 

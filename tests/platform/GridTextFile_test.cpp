@@ -1,4 +1,4 @@
-#include "GridTextFile.h"
+#include "ui/grid/GridTextFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "Exceptions.h"
 #include "PlaylistGrid.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace {
 

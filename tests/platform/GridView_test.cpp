@@ -1,4 +1,4 @@
-#include "GridView.h"
+#include "ui/grid/GridView.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "Exceptions.h"
-#include "ImageList.h"
 #include "PlaylistGrid.h"
+#include "base/Exceptions.h"
+#include "ui/ImageList.h"
 
 namespace {
 

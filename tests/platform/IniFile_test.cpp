@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "base/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,8 +10,8 @@
 #include <clocale>
 #include <filesystem>
 
-#include "Exceptions.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace {
 

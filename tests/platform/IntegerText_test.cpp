@@ -1,8 +1,8 @@
-#include "IntegerText.h"
+#include "base/IntegerText.h"
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 // Accepted forms: blanks before, a sign, decimal within 32 bits, or hexadecimal after "$", "x"
 // or "0x"; everything else is rejected.

@@ -1,4 +1,4 @@
-#include "LocaleTimeFormat.h"
+#include "base/LocaleTimeFormat.h"
 
 #include <gtest/gtest.h>
 

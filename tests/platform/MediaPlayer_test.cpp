@@ -1,4 +1,4 @@
-#include "MediaPlayer.h"
+#include "media/MediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "AudioFiles.h"
-#include "Exceptions.h"
-#include "GStreamerSupport.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
+#include "media/GStreamerSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "NamedMutex.h"
+#include "winapi/NamedMutex.h"
 
 #include <gtest/gtest.h>
 
-#include "LastError.h"
 #include "ReceiverProcess.h"
 #include "RuntimeDir.h"
+#include "winapi/LastError.h"
 
 // The first handle owns the mutex; a second one gets ERROR_ALREADY_EXISTS until the owner closes.
 TEST(NamedMutex, SecondHolderSeesItExists) {

@@ -1,4 +1,4 @@
-#include "PerUserFolder.h"
+#include "winapi/PerUserFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "GlobalAtoms.h"
-#include "LastError.h"
-#include "NamedMutex.h"
 #include "RuntimeDir.h"
-#include "WindowClassRegistration.h"
-#include "WindowMessages.h"
+#include "ui/WindowClassRegistration.h"
+#include "winapi/GlobalAtoms.h"
+#include "winapi/LastError.h"
+#include "winapi/NamedMutex.h"
+#include "winapi/WindowMessages.h"
 
 // The folder is made inside XDG_RUNTIME_DIR with mode 0700, and names become plain file names.
 TEST(PerUserFolder, CreatedClosedToOthers) {

@@ -1,15 +1,15 @@
-#include "Picture.h"
+#include "graphics/Picture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "Exceptions.h"
-#include "JpegImage.h"
-#include "Metafile.h"
-#include "QtImage.h"
 #include "TempDir.h"
 #include "TestImages.h"
+#include "base/Exceptions.h"
+#include "graphics/JpegImage.h"
+#include "graphics/Metafile.h"
+#include "graphics/QtImage.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "ExSlider.h"
-#include "VrSlider.h"
+#include "ui/controls/ExSlider.h"
+#include "ui/controls/VrSlider.h"
 
 // The volume slider holds every position within its range and raises OnChange only when the
 // position really changes, whoever changes it.

@@ -1,4 +1,4 @@
-#include "Streams.h"
+#include "base/Streams.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "Exceptions.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace {
 

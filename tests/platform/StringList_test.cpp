@@ -1,8 +1,8 @@
-#include "StringList.h"
+#include "base/StringList.h"
 
 #include <gtest/gtest.h>
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

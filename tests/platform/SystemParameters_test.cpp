@@ -1,4 +1,4 @@
-#include "SystemParameters.h"
+#include "winapi/SystemParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TempFiles.h"
+#include "base/TempFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "TextTrayIcon.h"
+#include "ui/TextTrayIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ImageList.h"
+#include "ui/ImageList.h"
 
 namespace {
 // The tray font of the player's layout: Arial bold, 11 pixels, on this system Liberation Sans.

@@ -1,4 +1,4 @@
-#include "WindowMessageCodec.h"
+#include "winapi/WindowMessageCodec.h"
 
 #include <gtest/gtest.h>
 

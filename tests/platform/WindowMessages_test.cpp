@@ -1,4 +1,4 @@
-#include "WindowMessages.h"
+#include "winapi/WindowMessages.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,14 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "Exceptions.h"
 #include "InstanceReceiver.h"
-#include "MessageBox.h"
 #include "ReceiverProcess.h"
 #include "RuntimeDir.h"
-#include "WindowClassRegistration.h"
-#include "WindowClassSocket.h"
-#include "WindowMessageCodec.h"
+#include "base/Exceptions.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowClassRegistration.h"
+#include "winapi/WindowClassSocket.h"
+#include "winapi/WindowMessageCodec.h"
 
 namespace {
 

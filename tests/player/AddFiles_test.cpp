@@ -9,11 +9,10 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "Exceptions.h"
-#include "FileDialogs.h"
-#include "FolderListing.h"
 #include "PlayerFixture.h"
-#include "PlaylistGrid.h"
+#include "base/Exceptions.h"
+#include "base/FolderListing.h"
+#include "ui/FileDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +23,6 @@ class AddFilesTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     startPlayer();
-    if (grid().ColumnCount() == 0) AddPlaylistColumns(grid(), &frmMain->ImageList1);
     PlayerState.FastAdd = true;
     SetFileDialogHook([this](const TFileDialogSettings& dialog) {
       dialogs.push_back(dialog);
@@ -41,7 +39,7 @@ class AddFilesTest : public PlayerFixture {
   // The path cells of all rows, in row order.
   static std::vector<std::string> rowPaths() {
     std::vector<std::string> paths;
-    for (int row = 0; row < grid().RowCount(); ++row) paths.push_back(grid().GetCellAnsi(5, row));
+    for (int row = 0; row < grid().RowCount(); ++row) paths.push_back(grid().GetCellAnsi(pcPath, row));
     return paths;
   }
 
@@ -74,7 +72,7 @@ TEST_F(AddFilesTest, AddFilesAppendsTheChosenFiles) {
 
   EXPECT_EQ(rowPaths(), std::vector<std::string>({first, answer[0], answer[1], answer[2]}));
   EXPECT_EQ(PlayerState.Count, 4);
-  for (int row = 0; row < 4; ++row) EXPECT_EQ(grid().GetCellInteger(0, row), row + 1);
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(grid().GetCellInteger(pcNumber, row), row + 1);
   EXPECT_EQ(PlayerState.LastAddDir, folder.file("music"));
 
   ASSERT_EQ(dialogs.size(), 2u);
@@ -223,7 +221,7 @@ TEST_F(AddFilesTest, BrokenTagIsShownOnceAndTheAddGoesOn) {
   EXPECT_THROW(frmMain->AddFiles(), EReadError);
   EXPECT_EQ(PlayerState.Count, 4);
   EXPECT_EQ(rowPaths(), std::vector<std::string>({good, broken, alsoBroken, last}));
-  EXPECT_EQ(grid().GetCellAnsi(1, 1), "2");
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 1), "2");
   EXPECT_EQ(PlayerState.LastAddDir, folder.file("music"));
 }
 
@@ -237,7 +235,7 @@ TEST_F(AddFilesTest, VanishedSubfolderEndsTheAdd) {
   answer = {a};
   // After the first row, the folder not walked yet goes.
   QTimer::singleShot(0, frmMain, [a] {
-    const bool inB = grid().GetCellAnsi(5, 0).find("/B/") != std::string::npos;
+    const bool inB = grid().GetCellAnsi(pcPath, 0).find("/B/") != std::string::npos;
     fs::remove_all(a + (inB ? "/D" : "/B"));
   });
   EXPECT_THROW(frmMain->AddFolder(), EInOutError);

@@ -11,10 +11,10 @@
 #include "BR_HandOver.h"
 #include "BR_Main.h"
 #include "BR_Program.h"
-#include "GlobalAtoms.h"
 #include "PlayerFixture.h"
 #include "TempDir.h"
-#include "WindowMessages.h"
+#include "winapi/GlobalAtoms.h"
+#include "winapi/WindowMessages.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST_F(HandOverWindowTest, HandedOverTextBecomesOneRow) {
   sendFromAnotherThread(26, atom);
   GlobalDeleteAtom(atom);
   ASSERT_EQ(PlayerState.Count, 1);
-  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(5, 0), "/music/a.mp3 /music/b.mp3");
-  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(1, 0), "b");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcPath, 0), "/music/a.mp3 /music/b.mp3");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcTitle, 0), "b");
   EXPECT_EQ(PlayerState.Current, -1);
   EXPECT_TRUE(PlayerState.Modified);
 

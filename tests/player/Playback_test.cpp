@@ -10,10 +10,9 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_Progress.h"
-#include "Exceptions.h"
 #include "PlayerFixture.h"
-#include "PlaylistGrid.h"
-#include "TextCodec.h"
+#include "base/Exceptions.h"
+#include "base/TextCodec.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ class PlaybackTest : public PlayerFixture {
   void SetUp() override {
     PlayerFixture::SetUp();
     startPlayer();
-    if (grid().ColumnCount() == 0) AddPlaylistColumns(grid(), &frmMain->ImageList1);
     PlayerState.Repeat = false;
     PlayerState.Shuffle = false;
     PlayerState.UsePlaylist = false;
@@ -35,10 +33,10 @@ class PlaybackTest : public PlayerFixture {
   static void addRow(const std::string& path, const std::string& title = "") {
     grid().AddRows(1);
     const int row = grid().RowCount() - 1;
-    grid().SetCellInteger(0, row, row + 1);
-    grid().SetCellAnsi(1, row, title.empty() ? "Title " + std::to_string(row) : title);
-    grid().SetCellAnsi(2, row, "00:00");
-    grid().SetCellAnsi(5, row, path);
+    grid().SetCellInteger(pcNumber, row, row + 1);
+    grid().SetCellAnsi(pcTitle, row, title.empty() ? "Title " + std::to_string(row) : title);
+    grid().SetCellAnsi(pcLength, row, "00:00");
+    grid().SetCellAnsi(pcPath, row, path);
     PlayerState.Count = grid().RowCount();
   }
 
@@ -105,7 +103,7 @@ TEST_F(PlaybackTest, GridClicksButtonsAndTrayMenu) {
   const std::vector<std::string> files = {wav("a.wav", 2000), wav("b.wav", 2000),
                                           wav("c.wav", 2000)};
   for (const std::string& file : files) addRow(file);
-  grid().FocusCell(0, 1);
+  grid().FocusCell(pcNumber, 1);
   frmMain->btPlay->click();  // nothing loaded yet: the focused row
   EXPECT_EQ(PlayerState.Current, 1);
   frmMain->Next1->trigger();
@@ -123,18 +121,18 @@ TEST_F(PlaybackTest, GridClicksButtonsAndTrayMenu) {
   frmMain->btStop->click();
   EXPECT_EQ(device().Mode(), TMPModes::mpStopped);
 
-  grid().FocusCell(0, 2);
+  grid().FocusCell(pcNumber, 2);
   for (int column : {0, 1, 2, 5}) frmMain->gvPlaylistCellClick(column, 2);
   EXPECT_EQ(device().FileName(), files[1]);
   EXPECT_EQ(grid().RowCount(), 3);
-  frmMain->gvPlaylistCellClick(3, 2);
+  frmMain->gvPlaylistCellClick(pcPlay, 2);
   EXPECT_EQ(device().FileName(), files[2]);
-  grid().FocusCell(0, 0);
+  grid().FocusCell(pcNumber, 0);
   frmMain->gvPlaylistDblClick();
   EXPECT_EQ(device().FileName(), files[0]);
-  frmMain->gvPlaylistCellClick(4, 0);
+  frmMain->gvPlaylistCellClick(pcDelete, 0);
   EXPECT_EQ(grid().RowCount(), 2);
-  EXPECT_EQ(grid().GetCellAnsi(5, 0), files[1]);
+  EXPECT_EQ(grid().GetCellAnsi(pcPath, 0), files[1]);
   EXPECT_TRUE(errors.empty());
 }
 

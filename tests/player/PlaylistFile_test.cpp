@@ -9,9 +9,9 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "Exceptions.h"
-#include "FileDialogs.h"
 #include "PlayerFixture.h"
+#include "base/Exceptions.h"
+#include "ui/FileDialogs.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ TEST_F(PlaylistFileTest, FailedLoadLeavesAnUntitledModifiedPlaylist) {
   }
   EXPECT_EQ(grid().RowCount(), 5);
   EXPECT_EQ(column(1), (Texts{"a", "b", "c", "d", ""}));
-  EXPECT_EQ(grid().GetCellAnsi(0, 4), "0");
+  EXPECT_EQ(grid().GetCellAnsi(pcNumber, 4), "0");
   EXPECT_EQ(PlayerState.Count, 5);
   EXPECT_EQ(PlayerState.Current, -1);
   EXPECT_TRUE(PlayerState.Modified);

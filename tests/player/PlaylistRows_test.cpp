@@ -13,8 +13,8 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "Exceptions.h"
 #include "PlayerFixture.h"
+#include "base/Exceptions.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST_F(PlaylistRowsTest, GridHasThePlaylistColumns) {
     EXPECT_EQ(column->SortKind(), skAscending) << c;
     EXPECT_EQ(column->SortType(), expected[c].canSort ? stAlphabetic : stNumeric) << c;
   }
-  EXPECT_TRUE(grid().Column(1)->Sorted());
-  EXPECT_TRUE(grid().Column(1)->AutoSize());
+  EXPECT_TRUE(grid().Column(pcTitle)->Sorted());
+  EXPECT_TRUE(grid().Column(pcTitle)->AutoSize());
   EXPECT_EQ(grid().Options(), goGrid | goHeader | goSelectFullRow | goUseDefaultValues);
   EXPECT_EQ(grid().RowSize(), 16);
   EXPECT_EQ(grid().HeaderSize(), 18);
@@ -116,8 +116,8 @@ TEST_F(PlaylistRowsTest, AppendTrackFillsOneRow) {
   EXPECT_EQ(PlayerState.Count, 5);
   EXPECT_EQ(grid().RowCount(), 5);
   EXPECT_TRUE(PlayerState.Modified);
-  const Texts row = {grid().GetCellAnsi(0, 4), grid().GetCellAnsi(1, 4), grid().GetCellAnsi(2, 4),
-                     grid().GetCellAnsi(3, 4), grid().GetCellAnsi(4, 4), grid().GetCellAnsi(5, 4)};
+  const Texts row = {grid().GetCellAnsi(pcNumber, 4), grid().GetCellAnsi(pcTitle, 4), grid().GetCellAnsi(pcLength, 4),
+                     grid().GetCellAnsi(pcPlay, 4), grid().GetCellAnsi(pcDelete, 4), grid().GetCellAnsi(pcPath, 4)};
   EXPECT_EQ(row, (Texts{"5", "My.Song", "--:--", "0", "1", "/music/My.Song.mp3"}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(PlaylistRowsTest, LengthsMeasuredFromTheFiles) {
 
   PlayerState.FastAdd = true;
   frmMain->AppendTrack(wav);
-  EXPECT_EQ(grid().GetCellAnsi(2, 4), "--:--");
+  EXPECT_EQ(grid().GetCellAnsi(pcLength, 4), "--:--");
 }
 
 // RemoveRow keeps Current on the loaded track: an earlier row moves it up, its own row clears it,
@@ -152,12 +152,12 @@ TEST_F(PlaylistRowsTest, RemoveRowKeepsTheLoadedTrackMarked) {
     frmMain->NewPlaylist();
     addRows({"t0", "t1", "t2", "t3", "t4"});
     PlayerState.Current = c.current;
-    const std::string loaded = c.current >= 0 ? grid().GetCellAnsi(5, c.current) : "";
+    const std::string loaded = c.current >= 0 ? grid().GetCellAnsi(pcPath, c.current) : "";
     PlayerState.Modified = false;
     frmMain->RemoveRow(c.removed);
     EXPECT_EQ(PlayerState.Current, c.currentAfter);
     if (c.currentAfter >= 0) {
-      EXPECT_EQ(grid().GetCellAnsi(5, c.currentAfter), loaded);
+      EXPECT_EQ(grid().GetCellAnsi(pcPath, c.currentAfter), loaded);
     }
     EXPECT_EQ(PlayerState.Count, 4);
     EXPECT_EQ(grid().RowCount(), 4);
@@ -178,7 +178,7 @@ TEST_F(PlaylistRowsTest, RemoveRowKeepsTheLoadedTrackMarked) {
 // "Remove" removes the focused row.
 TEST_F(PlaylistRowsTest, RemoveCommandTakesTheFocusedRow) {
   addRows({"a", "b", "c"});
-  grid().FocusCell(0, 1);
+  grid().FocusCell(pcNumber, 1);
   frmMain->Remove1->trigger();
   EXPECT_EQ(column(1), (Texts{"a", "c"}));
 }
@@ -204,7 +204,7 @@ TEST_F(PlaylistRowsTest, MovesCarryTheLoadedTrack) {
     addRows({"a", "b", "c"});
     PlayerState.Current = c.current;
     PlayerState.Modified = false;
-    grid().FocusCell(2, c.focused);
+    grid().FocusCell(pcLength, c.focused);
     (c.up ? frmMain->MoveUp1 : frmMain->MoveDown1)->trigger();
     EXPECT_EQ(column(1), c.titles);
     EXPECT_EQ(numbers(), oneToN(3));
@@ -219,11 +219,11 @@ TEST_F(PlaylistRowsTest, MovesCarryTheLoadedTrack) {
 TEST_F(PlaylistRowsTest, MovesAtTheEndsOrWithoutSelectionDoNothing) {
   addRows({"a", "b", "c"});
   PlayerState.Modified = false;
-  grid().FocusCell(0, 0);
+  grid().FocusCell(pcNumber, 0);
   frmMain->MoveUp1->trigger();
-  grid().FocusCell(0, 2);
+  grid().FocusCell(pcNumber, 2);
   frmMain->MoveDown1->trigger();
-  grid().FocusCell(0, 1);
+  grid().FocusCell(pcNumber, 1);
   grid().ClearSelection();
   frmMain->MoveUp1->trigger();
   frmMain->MoveDown1->trigger();
@@ -242,11 +242,11 @@ TEST_F(PlaylistRowsTest, SortByTitleFollowsTheLoadedTrack) {
   frmMain->File2->trigger();
   EXPECT_EQ(column(1), (Texts{"c", "b", "a", "a"}));
   EXPECT_EQ(numbers(), oneToN(4));
-  EXPECT_EQ(grid().GetCellAnsi(5, PlayerState.Current), "/other/a.mp3");
+  EXPECT_EQ(grid().GetCellAnsi(pcPath, PlayerState.Current), "/other/a.mp3");
   EXPECT_TRUE(PlayerState.Modified);
   frmMain->File2->trigger();
   EXPECT_EQ(column(1), (Texts{"a", "a", "b", "c"}));
-  EXPECT_EQ(grid().GetCellAnsi(5, PlayerState.Current), "/other/a.mp3");
+  EXPECT_EQ(grid().GetCellAnsi(pcPath, PlayerState.Current), "/other/a.mp3");
 
   frmMain->Path1->trigger();  // descending by path
   EXPECT_EQ(column(5), (Texts{"/other/a.mp3", "/music/c.mp3", "/music/b.mp3", "/music/a.mp3"}));
@@ -266,7 +266,7 @@ TEST_F(PlaylistRowsTest, SortWithoutLoadedTrackMarksNothing) {
 TEST_F(PlaylistRowsTest, SortByLengthAsText) {
   addRows({"a", "b", "c", "d", "e"});
   const Texts lengths = {"09:59", "--:--", "100:00", "03:25", "10:00"};
-  for (int row = 0; row < 5; ++row) grid().SetCellAnsi(2, row, lengths[size_t(row)]);
+  for (int row = 0; row < 5; ++row) grid().SetCellAnsi(pcLength, row, lengths[size_t(row)]);
   PlayerState.Current = 2;
   frmMain->Length1->trigger();
   EXPECT_EQ(column(2), (Texts{"10:00", "100:00", "09:59", "03:25", "--:--"}));
@@ -304,14 +304,14 @@ TEST_F(PlaylistRowsTest, RowColouring) {
     QColor expected;
   } cases[] = {{1, 1, pale}, {0, 1, pale}, {0, 0, given}, {0, 2, Qt::white}, {1, 0, Qt::white}};
   for (const auto& c : cases) {
-    grid().FocusCell(0, c.focused);
+    grid().FocusCell(pcNumber, c.focused);
     for (int column = 0; column < 6; ++column) {
       QColor color = given;
       frmMain->gvPlaylistCellColoring(column, c.row, color);
       EXPECT_EQ(color, c.expected) << "focus " << c.focused << " row " << c.row;
     }
   }
-  grid().FocusCell(0, 0);
+  grid().FocusCell(pcNumber, 0);
   const QImage painted = grid().viewport()->grab().toImage();
   const auto pixelOfRow = [&](int row) {
     const QRect cell = grid().visualRect(grid().model()->index(row, 1));
@@ -329,13 +329,13 @@ TEST_F(PlaylistRowsTest, RefreshRereadsTheFocusedRow) {
   frmMain->AppendTrack(path);
   EXPECT_EQ(column(2), (Texts{"--:--", "--:--"}));
   PlayerState.Modified = false;
-  grid().FocusCell(0, 1);
+  grid().FocusCell(pcNumber, 1);
   grid().ClearSelection();
   frmMain->Refresh1->trigger();
   EXPECT_EQ(column(2), (Texts{"--:--", "--:--"}));
   EXPECT_FALSE(PlayerState.Modified);
 
-  grid().FocusCell(0, 1);
+  grid().FocusCell(pcNumber, 1);
   frmMain->Refresh1->trigger();
   EXPECT_EQ(column(2), (Texts{"--:--", "00:01"}));
   EXPECT_TRUE(PlayerState.Modified);
@@ -346,14 +346,14 @@ TEST_F(PlaylistRowsTest, RefreshRereadsTheFocusedRow) {
 TEST_F(PlaylistRowsTest, RefreshSeesAChangedTrailer) {
   const std::string path = folder.write("tagged.mp3", std::string(500, 'x') + trailer("A", "One"));
   frmMain->AppendTrack(path);
-  EXPECT_EQ(grid().GetCellAnsi(1, 0), "A - One");
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 0), "A - One");
   folder.write("tagged.mp3", std::string(500, 'x') + trailer("A", "Two"));
-  grid().FocusCell(0, 0);
+  grid().FocusCell(pcNumber, 0);
   frmMain->Refresh1->trigger();
-  EXPECT_EQ(grid().GetCellAnsi(1, 0), "A - Two");
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 0), "A - Two");
   folder.write("tagged.mp3", std::string(500, 'x'));
   frmMain->RefreshAll1->trigger();
-  EXPECT_EQ(grid().GetCellAnsi(1, 0), "tagged");
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 0), "tagged");
 }
 
 // Refreshing the current row asks the playing component, which raises with no track open: the
@@ -361,13 +361,13 @@ TEST_F(PlaylistRowsTest, RefreshSeesAChangedTrailer) {
 TEST_F(PlaylistRowsTest, RefreshOfCurrentRowWithoutOpenTrackRaises) {
   const std::string path = folder.write("tagged.mp3", std::string(500, 'x') + trailer("B", "S"));
   frmMain->AppendTrack("/music/placeholder.mp3");
-  grid().SetCellAnsi(5, 0, path);
+  grid().SetCellAnsi(pcPath, 0, path);
   PlayerState.Current = 0;
   PlayerState.Modified = false;
-  grid().FocusCell(0, 0);
+  grid().FocusCell(pcNumber, 0);
   EXPECT_THROW(frmMain->Refresh1Click(), EMCIDeviceError);
-  EXPECT_EQ(grid().GetCellAnsi(1, 0), "B - S");
-  EXPECT_EQ(grid().GetCellAnsi(2, 0), "--:--");
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 0), "B - S");
+  EXPECT_EQ(grid().GetCellAnsi(pcLength, 0), "--:--");
   EXPECT_FALSE(PlayerState.Modified);
 }
 

@@ -10,12 +10,12 @@
 #include <functional>
 #include <memory>
 
-#include "IniFile.h"
 #include "PrivateDisplay.h"
 #include "RuntimeDir.h"
 #include "TempDir.h"
-#include "WindowMessages.h"
 #include "X11Windows.h"
+#include "base/IniFile.h"
+#include "winapi/WindowMessages.h"
 
 namespace {
 

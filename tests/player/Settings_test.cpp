@@ -6,9 +6,9 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
-#include "IniFile.h"
 #include "PlayerFixture.h"
-#include "ProgramFolder.h"
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "GlobalAtoms.h"
 #include "InstanceReceiver.h"
 #include "ReceiverProcess.h"
 #include "RuntimeDir.h"
-#include "WindowMessages.h"
+#include "winapi/GlobalAtoms.h"
+#include "winapi/WindowMessages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "BR_SystemBeep.h"
 #include "PlayerFixture.h"
 #include "PrivateDisplay.h"
-#include "SystemParameters.h"
+#include "winapi/SystemParameters.h"
 
 namespace {
 BOOL beepOn() {

@@ -8,11 +8,11 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_TitleReaders.h"
-#include "Exceptions.h"
 #include "Id3TagBuilder.h"
 #include "PlayerFixture.h"
 #include "TagId3v1.h"
 #include "TempDir.h"
+#include "base/Exceptions.h"
 
 namespace {
 
@@ -184,8 +184,8 @@ TEST_F(ReadTitleTest, AppendTrackCompletesTheRowOnATagError) {
   PlayerState.ID3Priority = 1;
   EXPECT_THROW(frmMain->AppendTrack(tiny), EReadError);
   ASSERT_EQ(PlayerState.Count, 1);
-  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(1, 0), "Tiny");
-  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(2, 0), "00:00");
-  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(5, 0), tiny);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcTitle, 0), "Tiny");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcLength, 0), "00:00");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcPath, 0), tiny);
   EXPECT_TRUE(PlayerState.Modified);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GStreamerSupport.h"
+#include "media/GStreamerSupport.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "GlobalAtoms.h"
-#include "LastError.h"
-#include "NamedMutex.h"
-#include "WindowClassRegistration.h"
+#include "ui/WindowClassRegistration.h"
+#include "winapi/GlobalAtoms.h"
+#include "winapi/LastError.h"
+#include "winapi/NamedMutex.h"
 
 namespace {
 

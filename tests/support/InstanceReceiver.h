@@ -7,7 +7,7 @@
 // line for every message its handler gets: "message <msg> <wParam> <lParam> [<atom text>]", the
 // text read as the main window reads it (a buffer of wParam + 1 bytes). The reply is wParam + 1.
 
-#include "WinTypes.h"
+#include "winapi/WinTypes.h"
 
 // Answered with "marker visible=<0|1>": whether the window is shown.
 constexpr UINT kReceiverMarker = WM_USER + 1;

@@ -8,7 +8,7 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_Settings.h"
-#include "ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "MessageBox.h"
 #include "TempDir.h"
+#include "ui/MessageBox.h"
 
 class PlayerFixture : public ::testing::Test {
  protected:

@@ -3,7 +3,8 @@
 // A grid with the six columns of a playlist row (number, title, length, two icons, hidden path),
 // the defaults "0", "0" and "1", and the options of the playlist grid.
 
-#include "GridView.h"
+#include "BR_PlaylistColumns.h"
+#include "ui/grid/GridView.h"
 
 inline void AddPlaylistColumns(TGridView& grid, const TImageList* icons = nullptr) {
   grid.SetOptions(goGrid | goHeader | goSelectFullRow | goUseDefaultValues);
@@ -30,8 +31,8 @@ inline void AddPlaylistColumns(TGridView& grid, const TImageList* icons = nullpt
     icon->SetAlignment(Qt::AlignHCenter);
     icon->SetImageList(icons);
   }
-  grid.Column(3)->SetDefaultValue("0");
-  grid.Column(4)->SetDefaultValue("1");
+  grid.Column(pcPlay)->SetDefaultValue("0");
+  grid.Column(pcDelete)->SetDefaultValue("1");
   auto* path = grid.AddColumn<TTextualColumn>();
   path->SetCaption("Filename");
   path->SetWidth(80);

@@ -2,7 +2,7 @@
 // event code works as in the program.
 #include <gtest/gtest.h>
 
-#include "Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,9 +1,0 @@
-#include "LastError.h"
-
-namespace {
-thread_local DWORD lastError = ERROR_SUCCESS;
-}
-
-DWORD GetLastError() { return lastError; }
-
-void SetLastError(DWORD errorCode) { lastError = errorCode; }

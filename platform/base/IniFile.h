@@ -1,0 +1,82 @@
+#pragma once
+
+// The framework's INI file class over a settings file of profile strings.
+//
+// File layout, read the way the system's profile functions read it:
+// - Lines end in LF or CR LF. A rewrite keeps every line's own ending; the lines it adds take the
+//   ending of the file's first line (LF in a new file). A last line without an ending is read like
+//   any other and gets one.
+// - "[name]" starts a section; blanks around the line and around the name are ignored, and so is
+//   text after the "]" (a line with "[" and no "]" names the section with the rest of the line).
+// - "key=value" inside a section is a key: blanks (spaces, tabs) around the key and the value are
+//   dropped, and one pair of matching quotes (' or ") around the whole value is removed. The value
+//   runs to the end of the line: ";" after it is part of it.
+// - Section and key names match regardless of ASCII case. The first section of a name and the first
+//   key of a name in it count; later ones are never read or written, but kept.
+// - Lines beginning with ";" are comments. Keys before any section and lines without "=" are not
+//   keys. All of these are kept as they are on every rewrite.
+// Any bytes are accepted: nothing in a file makes a read fail, except a time that does not parse.
+//
+// Writing: each Write* puts its key in place (or at the end of its section's keys, or in a new
+// section at the end of the file) and at once replaces the whole file atomically: the new content
+// goes to a temporary file beside it, is flushed to the disk and renamed over the old file, so a
+// crash or a full disk leaves either the old or the new file, never a mix (replaceFileAtomically:
+// permission bits kept, a symbolic link written through). A value is cut at its first line break (a
+// profile string is one line) and put in double quotes when its reading would change it otherwise
+// (blanks at its ends, or matching quotes around it), so every value reads back as written.
+//
+// Names are the program's own fixed names; a name holding "=", "]", a line break or blanks at its
+// ends cannot be read back.
+
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+
+class TIniFile {
+ public:
+  // Reads the file at fileName once, now. A missing file (or folder) reads as empty. A file that
+  // exists but cannot be read reads as empty too, and every write to it then fails, so that a
+  // rewrite never drops content it could not see.
+  explicit TIniFile(std::string fileName);
+
+  const std::string& FileName() const { return fileName_; }
+
+  // The key's value; defaultValue when the section or key is missing. An empty value is "".
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+  // The value as a 32-bit integer: decimal with an optional sign, or hexadecimal after "$", "0x"
+  // or "0X" up to $FFFFFFFF, taken as 32-bit two's complement ("$FFFFFFFF" is -1). defaultValue
+  // when the key is missing, empty, not such a number, or out of range.
+  int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+  // ReadInteger with defaultValue as 1 or 0: any non-zero number is true ("2" is true; "yes" and
+  // "" give defaultValue).
+  bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+  // The value read by StrToTime; defaultValue when the key is missing or empty. Raises
+  // EConvertError "'%s' is not a valid time" when the value is not a time.
+  TDateTime ReadTime(const std::string& section, const std::string& key,
+                     TDateTime defaultValue) const;
+
+  // Each write goes to the disk before it returns. When the system refuses it (missing or
+  // read-only folder, full disk, unreadable old file), raises EIniFileException
+  // "Unable to write to %s" with FileName() in place of %s; the file and what this object reads
+  // stay as they were.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Writes the value in decimal.
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  // Writes "1" or "0".
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  // Writes TimeToStr(value): the time of day in the locale's long time format.
+  void WriteTime(const std::string& section, const std::string& key, TDateTime value);
+
+ private:
+  // Index of the key's line, or -1; sectionEnd gets the line after the section's last key (or
+  // after its header), -1 when the section is missing.
+  long findKey(const std::string& section, const std::string& key, long* sectionEnd) const;
+  void save(const std::vector<std::string>& lines) const;
+
+  std::string fileName_;
+  std::vector<std::string> lines_;  // split at LF; a CR before the LF stays with its line
+  bool crlf_ = false;               // the file's lines end in CR LF
+  bool writable_ = true;
+};

@@ -1,0 +1,34 @@
+#include "ui/DialogForm.h"
+
+#include <QCloseEvent>
+
+TDialogForm::TDialogForm(QWidget* mainWindow, bool sizeable)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      mainWindow_(mainWindow),
+      sizeable_(sizeable) {}
+
+void TDialogForm::ShowModeless() {
+  if (!sizeable_) setFixedSize(size());
+  if (mainWindow_) {
+    QRect frame = geometry();
+    frame.moveCenter(mainWindow_->geometry().center());
+    move(frame.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
+  if (mainWindow_) mainWindow_->setEnabled(false);
+}
+
+void TDialogForm::FormClose() {
+  if (mainWindow_) mainWindow_->setEnabled(true);
+  hide();
+}
+
+void TDialogForm::closeEvent(QCloseEvent* event) {
+  // The window is hidden, never destroyed.
+  event->ignore();
+  FormClose();
+}

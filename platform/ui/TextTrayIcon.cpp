@@ -1,0 +1,176 @@
+#include "ui/TextTrayIcon.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <algorithm>
+
+#include "base/TextCodec.h"
+#include "ui/ImageList.h"
+
+namespace {
+constexpr int kImageSize = 16;
+
+QImage emptyImage() {
+  QImage image(kImageSize, kImageSize, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QImage imageOf(const QPixmap& picture) {
+  return picture.isNull() ? emptyImage()
+                          : picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Smoothed edges would blur a text this small over the picture: it is drawn crisp, and measured
+// in that same form on the kind of device it is drawn on, so that measuring and drawing agree.
+QFont crisp(const QFont& font) {
+  QFont result = font;
+  result.setStyleStrategy(QFont::NoAntialias);
+  return result;
+}
+
+QFontMetrics trayMetrics(const QFont& font) {
+  static QImage device = emptyImage();
+  return QFontMetrics(crisp(font), &device);
+}
+
+QImage drawText(const QPixmap& background, const QString& text, const QFont& font, int offsetX,
+                int offsetY) {
+  QImage image = emptyImage();
+  QPainter painter(&image);
+  if (!background.isNull()) painter.drawPixmap(0, 0, background);
+  if (text.isEmpty()) return image;
+  const QFontMetrics metrics = trayMetrics(font);
+  // C++ division truncates toward zero, as the placement rule asks.
+  const int left = offsetX + (15 - metrics.horizontalAdvance(text)) / 2;
+  const int top = offsetY + (15 - metrics.height()) / 2;
+  painter.setFont(crisp(font));
+  painter.setPen(Qt::black);
+  painter.drawText(left, top + metrics.ascent(), text);
+  return image;
+}
+}  // namespace
+
+int TrayTextWidth(const QFont& font, const std::string& text) {
+  return trayMetrics(font).horizontalAdvance(AnsiToQString(text));
+}
+
+void TTextTrayIcon::TOptions::SetOffsetX(int offset) {
+  if (offset == offsetX_) return;
+  offsetX_ = offset;
+  owner_.redrawText();
+}
+
+void TTextTrayIcon::TOptions::SetOffsetY(int offset) {
+  if (offset == offsetY_) return;
+  offsetY_ = offset;
+  owner_.redrawText();
+}
+
+TTextTrayIcon::TTextTrayIcon(QWidget* mainWindow, QObject* parent)
+    : QObject(parent),
+      mainWindow_(mainWindow),
+      tray_(std::make_unique<QSystemTrayIcon>()),
+      options_(*this) {
+  show(emptyImage());
+  connect(tray_.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick && OnDblClick) OnDblClick();
+          });
+  connect(&cycleTimer_, &QTimer::timeout, this, &TTextTrayIcon::cycleStep);
+  if (mainWindow) mainWindow->installEventFilter(this);
+}
+
+TTextTrayIcon::~TTextTrayIcon() = default;
+
+void TTextTrayIcon::SetText(const std::string& text) {
+  text_ = text;
+  textSet_ = true;
+  redrawText();
+}
+
+void TTextTrayIcon::SetHint(const std::string& hint) {
+  hint_ = hint;
+  tray_->setToolTip(AnsiToQString(hint));
+}
+
+void TTextTrayIcon::SetFont(const QFont& font) {
+  font_ = font;
+  redrawText();
+}
+
+void TTextTrayIcon::SetIcon(const QPixmap& icon) {
+  icon_ = icon;
+  show(imageOf(icon));
+}
+
+void TTextTrayIcon::SetIconIndex(int index) {
+  iconIndex_ = index;
+  if (!iconList_ || iconList_->Count() == 0) return;
+  show(imageOf(iconList_->Image(std::clamp(index, 0, iconList_->Count() - 1))));
+}
+
+void TTextTrayIcon::SetIconVisible(bool visible) {
+  iconVisible_ = visible;
+  tray_->setVisible(visible);
+}
+
+void TTextTrayIcon::SetCycleInterval(int milliseconds) {
+  cycleInterval_ = milliseconds;
+  if (milliseconds > 0)
+    cycleTimer_.start(milliseconds);
+  else
+    cycleTimer_.stop();
+}
+
+void TTextTrayIcon::SetPopupMenu(QMenu* menu) {
+  popupMenu_ = menu;
+  tray_->setContextMenu(menu);
+}
+
+void TTextTrayIcon::Restore() {
+  if (!mainWindow_) return;
+  if (mainWindow_->isMinimized())
+    mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
+  mainWindow_->show();
+  mainWindow_->raise();
+  mainWindow_->activateWindow();
+}
+
+bool TTextTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mainWindow_ && event->type() == QEvent::WindowStateChange && minimizeToTray_ &&
+      mainWindow_->isMinimized()) {
+    // Hidden once the state change is through, as the window system expects.
+    QTimer::singleShot(0, this, &TTextTrayIcon::hideMinimizedWindow);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TTextTrayIcon::hideMinimizedWindow() {
+  // Without an icon in a tray a hidden window could not be reached again: it stays minimised.
+  if (!mainWindow_ || !minimizeToTray_ || !mainWindow_->isMinimized() || !iconVisible_ ||
+      !QSystemTrayIcon::isSystemTrayAvailable())
+    return;
+  mainWindow_->hide();
+}
+
+void TTextTrayIcon::redrawText() {
+  // Until the first text the shown icon stays, whatever the settings made before it.
+  if (!textSet_) return;
+  show(drawText(backgroundIcon_, AnsiToQString(text_), font_, options_.OffsetX(),
+                options_.OffsetY()));
+}
+
+void TTextTrayIcon::show(const QImage& image) {
+  currentImage_ = image;
+  tray_->setIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void TTextTrayIcon::cycleStep() {
+  if (!iconList_ || iconList_->Count() == 0) return;
+  SetIconIndex((std::clamp(iconIndex_, 0, iconList_->Count() - 1) + 1) % iconList_->Count());
+}

@@ -1,0 +1,132 @@
+#include "winapi/GlobalAtoms.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "winapi/AtomTable.h"
+#include "winapi/LastError.h"
+#include "winapi/PerUserFolder.h"
+
+namespace {
+
+// Largest file a full table can make; anything longer is not a table.
+constexpr size_t kMaxTableFileSize = 8 + (kLastStringAtom - kFirstStringAtom + 1) * (7 + 255);
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+TAtomTable readTable(const std::string& path) {
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (file.get() < 0) return {};
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t count = read(file.get(), chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return {};
+    if (count == 0) break;
+    bytes.append(chunk, static_cast<size_t>(count));
+    if (bytes.size() > kMaxTableFileSize) return {};
+  }
+  return ReadAtomTable(bytes).value_or(TAtomTable{});
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    written += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+bool replaceTable(const std::string& path, const TAtomTable& table) {
+  const std::string fresh = path + ".new";
+  FileDescriptor file(
+      open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (file.get() < 0 || !writeAll(file.get(), WriteAtomTable(table))) return false;
+  return rename(fresh.c_str(), path.c_str()) == 0;
+}
+
+// Runs change on the table under the table's lock and stores the table when change returns true.
+// False when the folder is refused or the table cannot be locked or written.
+bool changeTable(const std::function<bool(TAtomTable&)>& change) {
+  const std::string folder = PerUserFolder();
+  if (folder.empty()) return false;
+  const std::string path = folder + "/atoms";
+  FileDescriptor lock(
+      open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (lock.get() < 0) return false;
+  int locked;
+  do {
+    locked = flock(lock.get(), LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) return false;
+  TAtomTable table = readTable(path);
+  if (!change(table)) return true;
+  return replaceTable(path, table);
+}
+
+}  // namespace
+
+ATOM GlobalAddAtomA(LPCSTR lpString) {
+  if (lpString == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::string name = lpString;
+  ATOM atom = 0;
+  const bool stored = changeTable([&](TAtomTable& table) {
+    atom = AddAtom(table, name);
+    return atom != 0;
+  });
+  if (!stored) atom = 0;
+  if (atom == 0)
+    SetLastError(name.empty() || name.size() > kMaxAtomNameLength ? ERROR_INVALID_PARAMETER
+                                                                  : ERROR_ACCESS_DENIED);
+  return atom;
+}
+
+UINT GlobalGetAtomNameA(ATOM nAtom, LPSTR lpBuffer, int nSize) {
+  if (lpBuffer == nullptr || nSize < 1) return 0;
+  const std::string folder = PerUserFolder();
+  if (folder.empty()) return 0;
+  const TAtomTable table = readTable(folder + "/atoms");
+  const TAtomEntry* entry = FindAtom(table, nAtom);
+  if (entry == nullptr) return 0;
+  const size_t count = std::min(entry->Name.size(), static_cast<size_t>(nSize) - 1);
+  std::memcpy(lpBuffer, entry->Name.data(), count);
+  lpBuffer[count] = '\0';
+  return static_cast<UINT>(count);
+}
+
+ATOM GlobalDeleteAtom(ATOM nAtom) {
+  bool deleted = false;
+  const bool stored = changeTable([&](TAtomTable& table) {
+    deleted = DeleteAtom(table, nAtom);
+    return deleted;
+  });
+  if (stored && deleted) return 0;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nAtom;
+}
