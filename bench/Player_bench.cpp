@@ -109,6 +109,38 @@ BENCHMARK(BM_AddFolderOf1000Mp3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One step of the tray marquee with a long title, as the 100 ms timer makes it.
+void BM_TrayMarqueeStep(benchmark::State& state) {
+  Player player;
+  player.window().SetTrayText("Some Band - A Rather Long Song Title (Live at the Town Hall)");
+  for (auto _ : state) player.window().timerTrayTextTimer();
+}
+BENCHMARK(BM_TrayMarqueeStep)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the time display (label, seek bar, progress image) while a track plays, as the
+// 400 ms timer makes it.
+void BM_TimeDisplayTick(benchmark::State& state) {
+  Player player;
+  const std::string track = EncodeMp3File(player.folder() + "/track.mp3", 20 * 44100 / 1024);
+  if (track.empty()) {
+    state.SkipWithError("no MP3 encoder");
+    return;
+  }
+  TGridView& grid = *player.window().gvPlaylist;
+  grid.AddRows(1);
+  grid.SetCellAnsi(pcTitle, 0, "Some Band - A Song");
+  grid.SetCellAnsi(pcPath, 0, track);
+  PlayerState.Count = 1;
+  player.window().PlayIndex(0);
+  for (auto _ : state) {
+    player.window().UpdateTimeDisplay();
+    // The label and the seek bar repaint in the message loop, as they do after a tick.
+    QCoreApplication::processEvents();
+  }
+  player.window().StopPlayback();
+}
+BENCHMARK(BM_TimeDisplayTick)->Unit(benchmark::kMicrosecond);
+
 // The program in a process of its own (bench/PlayingProgram.cpp), over a program folder and a
 // meeting folder of its own, with the sound server of this process.
 class ProgramRun {

@@ -22,6 +22,18 @@ GstElement* makeElement(const char* factory) {
   return element;
 }
 
+// Where a PulseAudio-compatible sound server answers (PulseAudio, PipeWire's pulse service), its
+// sink, already connected; otherwise the automatic sink, which tries every output GStreamer knows
+// (and loads each one's plugin) to find one that works. Returns a floating reference.
+GstElement* makeAudioSink() {
+  if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
+    if (gst_element_set_state(pulse, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS) return pulse;
+    gst_element_set_state(pulse, GST_STATE_NULL);
+    gst_object_unref(gst_object_ref_sink(pulse));
+  }
+  return makeElement("autoaudiosink");
+}
+
 }  // namespace
 
 void PlaybinDevice::PipelineDeleter::operator()(GstElement* pipeline) const {
@@ -43,7 +55,7 @@ void PlaybinDevice::build(const std::string& path) {
   pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(makeElement("playbin"))));
   // playbin takes the floating reference of the sink.
   g_object_set(pipeline_.get(), "uri", uri.c_str(), "flags", kPlayFlagAudio, "audio-sink",
-               makeElement("autoaudiosink"), nullptr);
+               makeAudioSink(), nullptr);
 
   bus_.reset(gst_element_get_bus(pipeline_.get()));
   GPollFD wakeUp;

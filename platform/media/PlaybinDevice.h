@@ -1,7 +1,8 @@
 #pragma once
 
-// The playing device: one audio file on a GStreamer playbin, played through GStreamer's automatic
-// audio sink and never with video.
+// The playing device: one audio file on a GStreamer playbin, never with video, played through the
+// PulseAudio-compatible sound server where one answers, else through GStreamer's automatic audio
+// sink.
 //
 // Threads: every method and both events run on the thread that made the device, the
 // user-interface thread. GStreamer's own streaming threads read, decode and play the file; they

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,24 @@ TEST_F(MediaPlayerTest, OpenAndCloseADevice) {
 
   QTest::qWait(100);
   EXPECT_EQ(notices, 0);
+}
+
+// Without a sound server that answers, a file still opens and plays to its end, through the
+// automatic sink.
+TEST_F(MediaPlayerTest, PlaysWithoutASoundServer) {
+  const char* previous = std::getenv("PULSE_SERVER");
+  const std::string saved = previous ? previous : "";
+  setenv("PULSE_SERVER", ("unix:" + dir.file("no-server")).c_str(), 1);
+  player.SetFileName(writeWav(dir, "short.wav", 300));
+  player.Open();
+  player.Play();
+  const bool ended = waitForNotices(1);
+  if (previous)
+    setenv("PULSE_SERVER", saved.c_str(), 1);
+  else
+    unsetenv("PULSE_SERVER");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(player.Position(), player.Length());
 }
 
 // A file that cannot be opened raises the component's error with GStreamer's own text, and leaves
