@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "base/FileUtils.h"
 #include "base/Format.h"
 #include "media/AudioLength.h"
 
@@ -42,6 +43,9 @@ void PlaybinDevice::PipelineDeleter::operator()(GstElement* pipeline) const {
 }
 
 PlaybinDevice::PlaybinDevice(const std::string& path, Events events) : events_(std::move(events)) {
+  // GStreamer's file source would wait in its open for a pipe's writer, or read a device for ever.
+  if (PathKindOf(path) == TPathKind::Other)
+    throw EMCIDeviceError(Format("Cannot open file \"%s\". Not a regular file", path.c_str()));
   EnsureGStreamer();
   build(path);
   waitUntilOpen();
@@ -92,11 +96,14 @@ void PlaybinDevice::waitUntilOpen() {
 }
 
 int PlaybinDevice::measureLengthMs(const std::string& path) {
+  // GStreamer's parser knows the length of MPEG audio without a length header only as an estimate
+  // from the bit rate of the frames it has read; the measuring reader counts them.
   gint64 duration = -1;
-  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0)
+  if (!IsMpegAudioFileName(path) &&
+      gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0) {
+    lengthFollowsPipeline_ = true;
     return ToMilliseconds(duration);
-  // Some parsers (MPEG audio without a header that gives the length) know the duration only after
-  // playing a while; the measuring device reads it from the file instead.
+  }
   try {
     return ReadAudioLengthMs(path);
   } catch (const EMCIDeviceError&) {
@@ -107,8 +114,11 @@ int PlaybinDevice::measureLengthMs(const std::string& path) {
 int PlaybinDevice::positionMs() {
   if (atEnd_) return lengthMs_;
   gint64 position = -1;
-  if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) && position >= 0)
-    lastPositionMs_ = std::min(ToMilliseconds(position), lengthMs_);
+  if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) && position >= 0) {
+    lastPositionMs_ = ToMilliseconds(position);
+    // Played past its length: the length was too short.
+    lengthMs_ = std::max(lengthMs_, lastPositionMs_);
+  }
   return lastPositionMs_;
 }
 
@@ -171,6 +181,9 @@ void PlaybinDevice::handleMessage(GstMessage* message) {
     case GST_MESSAGE_ASYNC_DONE:
       onAsyncDone();
       break;
+    case GST_MESSAGE_DURATION_CHANGED:
+      onDurationChanged();
+      break;
     default:
       break;
   }
@@ -203,3 +216,10 @@ void PlaybinDevice::onError(GstMessage* message) {
 }
 
 void PlaybinDevice::onAsyncDone() { openDone_ = true; }
+
+void PlaybinDevice::onDurationChanged() {
+  if (!lengthFollowsPipeline_) return;
+  gint64 duration = -1;
+  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0)
+    lengthMs_ = std::max(ToMilliseconds(duration), lastPositionMs_);
+}
