@@ -49,6 +49,11 @@ std::uint32_t bigEndian32(Bytes bytes) {
          std::uint32_t(bytes[2]) << 8 | bytes[3];
 }
 
+std::uint32_t littleEndian32(Bytes bytes) {
+  return std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 |
+         std::uint32_t(bytes[1]) << 8 | bytes[0];
+}
+
 // The frame header in the four bytes, or nothing for anything that is not one (reserved values,
 // the free format, the forbidden bit-rate index).
 std::optional<FrameHeader> parseHeader(Bytes bytes) {
@@ -83,9 +88,20 @@ std::optional<FrameHeader> parseHeader(Bytes bytes) {
 class Reader {
  public:
   explicit Reader(TStream& stream)
-      : stream_(stream), size_(std::max<std::int64_t>(stream.Size(), 0)), buffer_(64 << 10) {}
+      : stream_(stream), size_(std::max<std::int64_t>(stream.Size(), 0)), buffer_(64 << 10) {
+    audioEnd_ = size_;
+    if (audioEnd_ >= 128 && startsWith(audioEnd_ - 128, "TAG")) audioEnd_ -= 128;
+    if (const Bytes footer = audioEnd_ >= 32 ? at(audioEnd_ - 32, 32) : nullptr;
+        footer && std::memcmp(footer, "APETAGEX", 8) == 0) {
+      // The size counts the items and the footer; a header of 32 bytes may come before them.
+      const std::int64_t items = littleEndian32(footer + 12) + ((footer[23] & 0x80) ? 32 : 0);
+      if (items <= audioEnd_) audioEnd_ -= items;
+    }
+  }
 
   std::int64_t size() const { return size_; }
+  // Where the frames end at the latest: before an ID3v1 trailer and an APEv2 tag at the end.
+  std::int64_t audioEnd() const { return audioEnd_; }
 
   // The count bytes at offset (count at most a few dozen), or nullptr when they are not all in the
   // stream or cannot be read.
@@ -115,15 +131,18 @@ class Reader {
 
   TStream& stream_;
   const std::int64_t size_;
+  std::int64_t audioEnd_ = 0;
   std::vector<std::uint8_t> buffer_;
   std::int64_t start_ = 0;
   std::int64_t filled_ = 0;
   std::int64_t spent_ = 0;
 };
 
-// Where the audio ends: the end of the stream, or a tag that follows the frames.
+// Whether the frames end at offset: at the end of the audio (give or take a few stray bytes), or
+// where a tag follows them.
 bool endOfFrames(Reader& reader, std::int64_t offset) {
-  return offset + 4 > reader.size() || reader.startsWith(offset, "TAG") ||
+  if (offset > reader.audioEnd()) return false;
+  return offset + 4 > reader.audioEnd() || reader.startsWith(offset, "TAG") ||
          reader.startsWith(offset, "APETAGEX") || reader.startsWith(offset, "LYRICSBEGIN");
 }
 
@@ -151,7 +170,7 @@ struct FoundFrame {
 // by the end of the audio; of the kind of like when like is given.
 std::optional<FoundFrame> findFrame(Reader& reader, std::int64_t from, std::int64_t searchBytes,
                                     const FrameHeader* like) {
-  const std::int64_t last = std::min(from + searchBytes, reader.size() - 4);
+  const std::int64_t last = std::min(from + searchBytes, reader.audioEnd() - 4);
   for (std::int64_t offset = std::max<std::int64_t>(from, 0); offset <= last; ++offset) {
     const Bytes bytes = reader.at(offset, 4);
     if (!bytes) return std::nullopt;
@@ -208,7 +227,7 @@ Count countFrames(Reader& reader, std::int64_t offset, const FrameHeader& like,
     }
     const Bytes bytes = reader.at(offset, 4);
     const std::optional<FrameHeader> header = bytes ? parseHeader(bytes) : std::nullopt;
-    if (!header || header->length > reader.size() - offset) {
+    if (!header || header->length > reader.audioEnd() - offset) {
       const std::optional<FoundFrame> next =
           resync ? findFrame(reader, offset + 1, kProbeSearch, nullptr) : std::nullopt;
       if (!next) break;
@@ -228,26 +247,24 @@ Count countFrames(Reader& reader, std::int64_t offset, const FrameHeader& like,
 
 int clampToInt(double value) { return int(std::clamp(value + 0.5, 0.0, double(INT_MAX))); }
 
-// Whether the frames found at three places spread over the stream and those at its end are all of
+// Whether frames are found at three places spread over the audio and at its end, and all are of
 // the first frame's kind and bit rate; tailEnd is set behind the last frame.
 bool constantBitrate(Reader& reader, const FoundFrame& first, std::int64_t from,
                      std::int64_t& tailEnd) {
   const FrameHeader& like = first.header;
+  const auto alike = [&](const std::optional<FoundFrame>& found) {
+    return found && found->header.sameKind(like) && found->header.bitrateKbps == like.bitrateKbps;
+  };
   for (int quarter = 1; quarter <= 3; ++quarter) {
-    const std::int64_t place = from + (reader.size() - from) / 4 * quarter;
-    const std::optional<FoundFrame> probe = findFrame(reader, place, kProbeSearch, nullptr);
-    if (probe && (!probe->header.sameKind(like) || probe->header.bitrateKbps != like.bitrateKbps))
-      return false;
+    const std::int64_t place = from + (reader.audioEnd() - from) / 4 * quarter;
+    if (!alike(findFrame(reader, place, kProbeSearch, nullptr))) return false;
   }
-  const std::int64_t tailFrom = std::max(from, reader.size() - kTailBytes);
+  const std::int64_t tailFrom = std::max(from, reader.audioEnd() - kTailBytes);
   const std::optional<FoundFrame> tail = findFrame(reader, tailFrom, kProbeSearch, nullptr);
-  if (!tail) {
-    tailEnd = reader.size();
-    return true;
-  }
+  if (!alike(tail)) return false;
   const Count end = countFrames(reader, tail->offset, like, INT64_MAX, INT64_MAX, false);
   tailEnd = end.end;
-  return end.uniform;
+  return end.uniform && end.reachedTheEnd;
 }
 
 }  // namespace
@@ -277,5 +294,5 @@ std::optional<int> MpegAudioLengthMs(TStream& stream) {
     return clampToInt(all.milliseconds);
   // Too long to count whole: the rest is taken at the rate of the part counted.
   const double counted = double(all.end - first->offset);
-  return clampToInt(all.milliseconds * double(reader.size() - first->offset) / counted);
+  return clampToInt(all.milliseconds * double(reader.audioEnd() - first->offset) / counted);
 }
