@@ -112,6 +112,23 @@ class Reader {
     return buffer_.data() + (offset - start_);
   }
 
+  // The offset of the first byte 0xFF from from to last; -1 when there is none or the bytes cannot
+  // be read.
+  std::int64_t findSyncByte(std::int64_t from, std::int64_t last) {
+    while (from <= last) {
+      if (from < start_ || from >= start_ + filled_) {
+        fill(from);
+        if (filled_ == 0) return -1;
+      }
+      const std::int64_t end = std::min(last + 1, start_ + filled_);
+      const std::uint8_t* begin = buffer_.data() + (from - start_);
+      if (const void* hit = std::memchr(begin, 0xFF, size_t(end - from)))
+        return from + (static_cast<const std::uint8_t*>(hit) - begin);
+      from = end;
+    }
+    return -1;
+  }
+
   bool startsWith(std::int64_t offset, const char* text) {
     const int length = int(std::strlen(text));
     const Bytes bytes = at(offset, length);
@@ -172,9 +189,9 @@ std::optional<FoundFrame> findFrame(Reader& reader, std::int64_t from, std::int6
                                     const FrameHeader* like) {
   const std::int64_t last = std::min(from + searchBytes, reader.audioEnd() - 4);
   for (std::int64_t offset = std::max<std::int64_t>(from, 0); offset <= last; ++offset) {
-    const Bytes bytes = reader.at(offset, 4);
+    offset = reader.findSyncByte(offset, last);
+    const Bytes bytes = offset >= 0 ? reader.at(offset, 4) : nullptr;
     if (!bytes) return std::nullopt;
-    if (bytes[0] != 0xFF) continue;
     const std::optional<FrameHeader> header = parseHeader(bytes);
     if (!header || (like && !header->sameKind(*like))) continue;
     const std::int64_t next = offset + header->length;
