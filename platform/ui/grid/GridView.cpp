@@ -31,6 +31,7 @@ class TGridHeader : public QHeaderView {
 TGridView::TGridView(QWidget* parent) : QTableView(parent), model_(new TGridModel(this)) {
   setHorizontalHeader(new TGridHeader(this));
   setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new TGridScrollBar(Qt::Horizontal, this));
   setModel(model_);
   setItemDelegate(new TGridCellDelegate(*this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
