@@ -184,16 +184,15 @@ struct FoundFrame {
 };
 
 // The first frame at or after from, within searchBytes, that is followed by a frame of its kind or
-// by the end of the audio; of the kind of like when like is given.
-std::optional<FoundFrame> findFrame(Reader& reader, std::int64_t from, std::int64_t searchBytes,
-                                    const FrameHeader* like) {
+// by the end of the audio.
+std::optional<FoundFrame> findFrame(Reader& reader, std::int64_t from, std::int64_t searchBytes) {
   const std::int64_t last = std::min(from + searchBytes, reader.audioEnd() - 4);
   for (std::int64_t offset = std::max<std::int64_t>(from, 0); offset <= last; ++offset) {
     offset = reader.findSyncByte(offset, last);
     const Bytes bytes = offset >= 0 ? reader.at(offset, 4) : nullptr;
     if (!bytes) return std::nullopt;
     const std::optional<FrameHeader> header = parseHeader(bytes);
-    if (!header || (like && !header->sameKind(*like))) continue;
+    if (!header) continue;
     const std::int64_t next = offset + header->length;
     const Bytes following = reader.at(next, 4);
     const std::optional<FrameHeader> nextHeader = following ? parseHeader(following) : std::nullopt;
@@ -246,7 +245,7 @@ Count countFrames(Reader& reader, std::int64_t offset, const FrameHeader& like,
     const std::optional<FrameHeader> header = bytes ? parseHeader(bytes) : std::nullopt;
     if (!header || header->length > reader.audioEnd() - offset) {
       const std::optional<FoundFrame> next =
-          resync ? findFrame(reader, offset + 1, kProbeSearch, nullptr) : std::nullopt;
+          resync ? findFrame(reader, offset + 1, kProbeSearch) : std::nullopt;
       if (!next) break;
       count.uniform = false;
       offset = next->offset;
@@ -274,10 +273,10 @@ bool constantBitrate(Reader& reader, const FoundFrame& first, std::int64_t from,
   };
   for (int quarter = 1; quarter <= 3; ++quarter) {
     const std::int64_t place = from + (reader.audioEnd() - from) / 4 * quarter;
-    if (!alike(findFrame(reader, place, kProbeSearch, nullptr))) return false;
+    if (!alike(findFrame(reader, place, kProbeSearch))) return false;
   }
   const std::int64_t tailFrom = std::max(from, reader.audioEnd() - kTailBytes);
-  const std::optional<FoundFrame> tail = findFrame(reader, tailFrom, kProbeSearch, nullptr);
+  const std::optional<FoundFrame> tail = findFrame(reader, tailFrom, kProbeSearch);
   if (!alike(tail)) return false;
   const Count end = countFrames(reader, tail->offset, like, INT64_MAX, INT64_MAX, false);
   tailEnd = end.end;
@@ -289,7 +288,7 @@ bool constantBitrate(Reader& reader, const FoundFrame& first, std::int64_t from,
 std::optional<int> MpegAudioLengthMs(TStream& stream) {
   Reader reader(stream);
   const std::optional<FoundFrame> first =
-      findFrame(reader, afterId3v2Tags(reader), kFirstFrameSearch, nullptr);
+      findFrame(reader, afterId3v2Tags(reader), kFirstFrameSearch);
   if (!first) return std::nullopt;
   const FrameHeader& like = first->header;
   if (const std::optional<std::int64_t> frames = headerFrameCount(reader, *first))

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <optional>
 
 #include "base/Exceptions.h"
 #include "base/FileUtils.h"
@@ -96,19 +97,24 @@ void PlaybinDevice::waitUntilOpen() {
 }
 
 int PlaybinDevice::measureLengthMs(const std::string& path) {
+  const auto measured = [&]() -> std::optional<int> {
+    try {
+      return ReadAudioLengthMs(path);
+    } catch (const EMCIDeviceError&) {
+      return std::nullopt;
+    }
+  };
   // GStreamer's parser knows the length of MPEG audio without a length header only as an estimate
-  // from the bit rate of the frames it has read; the measuring reader counts them.
+  // from the bit rate of the frames it has read; the measuring reader counts the frames.
+  const bool mpegAudio = IsMpegAudioFileName(path);
+  if (mpegAudio)
+    if (const std::optional<int> length = measured()) return *length;
   gint64 duration = -1;
-  if (!IsMpegAudioFileName(path) &&
-      gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0) {
+  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0) {
     lengthFollowsPipeline_ = true;
     return ToMilliseconds(duration);
   }
-  try {
-    return ReadAudioLengthMs(path);
-  } catch (const EMCIDeviceError&) {
-    return 0;
-  }
+  return mpegAudio ? 0 : measured().value_or(0);
 }
 
 int PlaybinDevice::positionMs() {
