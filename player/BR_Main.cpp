@@ -16,14 +16,6 @@
 #include "base/TextCodec.h"
 #include "ui/Application.h"
 
-namespace {
-
-QPixmap picture(const char* name, int width, int height) {
-  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
-}
-
-}  // namespace
-
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
   Q_INIT_RESOURCE(pictures);
@@ -48,9 +40,7 @@ void TfrmMain::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   setFixedSize(432, 363 + Menu->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
@@ -80,13 +70,13 @@ void TfrmMain::setUpPictures() {
   } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
                  {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
   for (const auto& entry : buttons) {
-    const QPixmap off = picture((std::string(entry.name) + "_off").c_str(), 22, 23);
-    entry.button->SetGlyphDown(picture((std::string(entry.name) + "_on").c_str(), 22, 23));
+    const QPixmap off = FormPicture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    entry.button->SetGlyphDown(FormPicture((std::string(entry.name) + "_on").c_str(), 22, 23));
     entry.button->SetGlyphDisabled(off);
     entry.button->SetGlyph(off);
   }
-  imClock->setPixmap(picture("clock", 16, 16));
-  imSearch->setPixmap(picture("magnifier", 16, 16));
+  imClock->setPixmap(FormPicture("clock", 16, 16));
+  imSearch->setPixmap(FormPicture("magnifier", 16, 16));
   ImageList1.AddFile(":/pictures/list_play.svg");
   ImageList1.AddFile(":/pictures/list_delete.svg");
   for (int i = 0; i <= 10; ++i)
@@ -152,6 +142,8 @@ void TfrmMain::connectHandlers() {
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  setUpSearch();
+  setUpWake();
 }
 
 void TfrmMain::FormCreate() {

@@ -19,6 +19,7 @@
 #include "ui/Timer.h"
 #include "ui/WindowClassRegistration.h"
 #include "ui_frmMain.h"
+#include "winapi/WinTypes.h"
 
 // The main window's form style: fsStayOnTop keeps it above other windows.
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -140,6 +141,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Open2Click();
   void Exit2Click();
 
+  // Search (BR_SearchBox.cpp): the type-ahead box and the search window's opener.
+  void edSearchKeyUp(WORD& Key);
+  void Search1Click();
+
+  // Wake alarm (BR_WakeAlarm.cpp). Arming and disarming always switch WakeArmed, timerWake and
+  // imClock together; arming also sets imClock's hint to the alarm time, disarming gives the wake
+  // window's btWake its plain clock.
+  void Wake1Click();
+  void ArmWake();
+  void DisarmWake();
+  void timerWakeTimer();
+
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
   QMenu* pmTray;
@@ -217,4 +230,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
 
   // Tray icon (BR_Tray.cpp).
   void setUpTray();
+
+  void setUpSearch();
+  void setUpWake();
 };

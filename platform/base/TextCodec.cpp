@@ -114,6 +114,12 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   return out;
 }
 
+size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint) {
+  return decodeUtf8(text, i, codePoint);
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint) { appendUtf8(out, codePoint); }
+
 QString AnsiToQString(std::string_view text) {
   const std::u16string wide = AnsiToUtf16(text);
   return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));

@@ -17,6 +17,13 @@ std::string Utf16ToAnsi(std::u16string_view text);
 // True when text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The UTF-8 sequence at text[i] (i below text.size()): its length in bytes, with its character in
+// codePoint; 0 when the bytes there are no valid sequence (codePoint is then undefined).
+size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint);
+
+// Appends the UTF-8 bytes of codePoint, a Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // The same conversions for Qt's strings.
 QString AnsiToQString(std::string_view text);
 std::string QStringToAnsi(const QString& text);
