@@ -58,9 +58,11 @@ void TfrmSearch::listResults(const std::string& text) {
   TCaseInsensitiveText wanted(text);
   std::vector<int> rows;
   std::vector<QString> titles;
+  rows.reserve(static_cast<size_t>(playlist.RowCount()));
+  titles.reserve(rows.capacity());
   for (int row = 0; row < playlist.RowCount(); ++row) {
     QString title = playlist.GetCellText(pcTitle, row);
-    if (!wanted.OccursIn(QStringToAnsi(title))) continue;
+    if (!wanted.OccursIn(title)) continue;
     rows.push_back(row);
     titles.push_back(std::move(title));
   }

@@ -29,7 +29,7 @@ void TfrmMain::edSearchKeyUp(WORD& Key) {
   if (!text.empty()) {
     const TCaseInsensitiveText wanted(text);
     for (int row = 0; row < gvPlaylist->RowCount(); ++row) {
-      if (!wanted.IsPrefixOf(gvPlaylist->GetCellAnsi(pcTitle, row))) continue;
+      if (!wanted.IsPrefixOf(gvPlaylist->GetCellText(pcTitle, row))) continue;
       gvPlaylist->ScrollRowIntoView(row);
       gvPlaylist->FocusCell(pcNumber, row);
       return;

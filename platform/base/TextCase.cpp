@@ -1,6 +1,7 @@
 #include "base/TextCase.h"
 
 #include <QChar>
+#include <type_traits>
 
 #include "base/TextCodec.h"
 
@@ -8,26 +9,70 @@ namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Appends the lower-case form of the character at text[i]; returns the character's length.
-size_t appendLowerCase(std::string& out, std::string_view text, size_t i) {
+// The most bytes the lower-case form of one character takes, per unit of the text it is read
+// from: no lower-case form is longer than twice its UTF-8 character, and a UTF-16 unit gives at
+// most three bytes.
+template <class Text>
+constexpr size_t kMaxBytesPerUnit = sizeof(typename Text::value_type) == 1 ? 2 : 3;
+
+char lowerAscii(unsigned unit) {
+  return static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+}
+
+// Writes the lower-case form of the character at text[i] at out and moves out past it; returns
+// the character's length in units of text.
+size_t writeLowerCase(char*& out, std::string_view text, size_t i) {
   const auto byte = static_cast<unsigned char>(text[i]);
   if (byte < 0x80) {
-    out.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : text[i]);
+    *out++ = lowerAscii(byte);
     return 1;
   }
   char32_t codePoint;
   const size_t length = DecodeUtf8Sequence(text, i, codePoint);
   if (length == 0) {
-    out.push_back(text[i]);
+    *out++ = text[i];
     return 1;
   }
-  const char32_t lower = QChar::toLower(codePoint);
-  if (lower == codePoint) {
-    out.append(text.substr(i, length));
-  } else {
-    AppendUtf8(out, lower);
-  }
+  out = WriteUtf8(out, QChar::toLower(codePoint));
   return length;
+}
+
+// The same for UTF-16, read as QStringToAnsi reads it: an unpaired surrogate is U+FFFD.
+size_t writeLowerCase(char*& out, std::u16string_view text, size_t i) {
+  const char16_t unit = text[i];
+  if (unit < 0x80) {
+    *out++ = lowerAscii(unit);
+    return 1;
+  }
+  if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
+    out = WriteUtf8(out, QChar::toLower(QChar::surrogateToUcs4(unit, text[i + 1])));
+    return 2;
+  }
+  out =
+      WriteUtf8(out, QChar::isSurrogate(unit) ? char32_t(0xFFFD) : QChar::toLower(char32_t(unit)));
+  return 1;
+}
+
+std::u16string_view units(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+// The whole of text lower-cased into buffer.
+template <class Text>
+std::string_view lowerCase(Text text, std::string& buffer) {
+  buffer.resize(text.size() * kMaxBytesPerUnit<Text>);
+  char* end = buffer.data();
+  for (size_t i = 0; i < text.size();) {
+    // ASCII, by far the most of a title, without a call.
+    const auto unit = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
+    if (unit < 0x80) {
+      *end++ = lowerAscii(unit);
+      ++i;
+    } else {
+      i += writeLowerCase(end, text, i);
+    }
+  }
+  return std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data()));
 }
 
 // Lower-casing keeps every character a whole UTF-8 sequence and every stray byte a byte of its
@@ -46,32 +91,46 @@ bool isCharacterStart(std::string_view text, size_t at) {
 }  // namespace
 
 TCaseInsensitiveText::TCaseInsensitiveText(std::string_view text) : characters_(0) {
-  for (size_t i = 0; i < text.size(); ++characters_) i += appendLowerCase(lower_, text, i);
+  lower_ = std::string(lowerCase(text, scratch_));
+  for (size_t i = 0; i < text.size(); ++characters_) {
+    char character[8];
+    char* end = character;
+    i += writeLowerCase(end, text, i);
+  }
 }
 
-bool TCaseInsensitiveText::IsPrefixOf(std::string_view text) const {
-  // Only as many characters of text as this text has are lower-cased, each compared at once.
-  std::string character;
+bool TCaseInsensitiveText::IsPrefixOf(std::string_view text) const { return isPrefixOf(text); }
+
+bool TCaseInsensitiveText::IsPrefixOf(const QString& text) const { return isPrefixOf(units(text)); }
+
+bool TCaseInsensitiveText::OccursIn(std::string_view text) { return occursIn(text); }
+
+bool TCaseInsensitiveText::OccursIn(const QString& text) { return occursIn(units(text)); }
+
+// Only as many characters of text as this text has are lower-cased, each compared at once.
+template <class Text>
+bool TCaseInsensitiveText::isPrefixOf(Text text) const {
+  char character[8];
   size_t matched = 0;
   size_t i = 0;
   for (size_t count = 0; count < characters_; ++count) {
     if (i == text.size()) return false;
-    character.clear();
-    i += appendLowerCase(character, text, i);
-    if (lower_.compare(matched, character.size(), character) != 0) return false;
-    matched += character.size();
+    char* end = character;
+    i += writeLowerCase(end, text, i);
+    const auto length = static_cast<size_t>(end - character);
+    if (lower_.compare(matched, length, character, length) != 0) return false;
+    matched += length;
   }
   return matched == lower_.size();
 }
 
-bool TCaseInsensitiveText::OccursIn(std::string_view text) {
+template <class Text>
+bool TCaseInsensitiveText::occursIn(Text text) {
   if (lower_.empty()) return true;
-  scratch_.clear();
-  for (size_t i = 0; i < text.size();) i += appendLowerCase(scratch_, text, i);
-  for (size_t at = scratch_.find(lower_); at != std::string::npos;
-       at = scratch_.find(lower_, at + 1)) {
-    if (isCharacterStart(scratch_, at) && isCharacterStart(scratch_, at + lower_.size()))
-      return true;
+  const std::string_view lower = lowerCase(text, scratch_);
+  for (size_t at = lower.find(lower_); at != std::string_view::npos;
+       at = lower.find(lower_, at + 1)) {
+    if (isCharacterStart(lower, at) && isCharacterStart(lower, at + lower_.size())) return true;
   }
   return false;
 }

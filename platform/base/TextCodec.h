@@ -21,8 +21,8 @@ bool IsValidUtf8(std::string_view text);
 // codePoint; 0 when the bytes there are no valid sequence (codePoint is then undefined).
 size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint);
 
-// Appends the UTF-8 bytes of codePoint, a Unicode scalar value.
-void AppendUtf8(std::string& out, char32_t codePoint);
+// Writes the one to four UTF-8 bytes of codePoint, a Unicode scalar value, at out; returns the end.
+char* WriteUtf8(char* out, char32_t codePoint);
 
 // The same conversions for Qt's strings.
 QString AnsiToQString(std::string_view text);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
+
+#include "base/TextCodec.h"
+
 namespace {
 
 struct MatchCase {
@@ -67,4 +71,39 @@ TEST(TextCase, OneTextSearchesManyTitles) {
   EXPECT_FALSE(text.OccursIn("Tree"));
   EXPECT_TRUE(text.OccursIn("The Mango"));
   EXPECT_FALSE(text.OccursIn(""));
+}
+
+namespace {
+size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+}  // namespace
+
+// No character's lower-case form takes more than twice its UTF-8 bytes, nor more than three bytes
+// per UTF-16 unit: the buffers the texts are lower-cased into are sized by that.
+TEST(TextCase, LowerCaseFormsFitTheBuffers) {
+  int tooLong = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const size_t lower = utf8Length(QChar::toLower(c));
+    if (lower > 2 * utf8Length(c) || lower > 3 * (c > 0xFFFF ? 2u : 1u)) ++tooLong;
+  }
+  EXPECT_EQ(tooLong, 0);
+}
+
+// A UTF-16 text matches as its 8-bit form does, unpaired surrogates included.
+TEST(TextCase, Utf16TextMatchesAsItsAnsiForm) {
+  const QString titles[] = {
+      QString::fromUtf8("Édith Piaf"), QString::fromUtf8("MOTÖRHEAD"), QString("\U0001F3B5 Song"),
+      QString(QChar(0xD800)) + "ab",   QString("ab") + QChar(0xDC00),  QString(),
+  };
+  for (const char* text : {"édith", "öR", "\xF0\x9F\x8E\xB5",
+                           "\xEF\xBF\xBD"
+                           "a",
+                           "b\xEF\xBF\xBD", "", "x"}) {
+    TCaseInsensitiveText wanted(text);
+    for (const QString& title : titles) {
+      const std::string ansi = QStringToAnsi(title);
+      EXPECT_EQ(wanted.IsPrefixOf(title), wanted.IsPrefixOf(ansi)) << text << " / " << ansi;
+      EXPECT_EQ(wanted.OccursIn(title), wanted.OccursIn(ansi)) << text << " / " << ansi;
+    }
+  }
 }

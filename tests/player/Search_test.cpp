@@ -299,16 +299,6 @@ TEST_F(SearchTest, SearchWindowLayout) {
   expectClosed();
 }
 
-namespace {
-
-BOOL beepOn() {
-  BOOL on = -1;
-  SystemParametersInfoA(SPI_GETBEEP, 0, &on, 0);
-  return on;
-}
-
-}  // namespace
-
 // Any key released in either box, Enter included, switches the system beep off.
 TEST_F(SearchTest, EveryKeyReleaseSwitchesTheBeepOff) {
   PrivateDisplay display;
@@ -322,8 +312,8 @@ TEST_F(SearchTest, EveryKeyReleaseSwitchesTheBeepOff) {
                {frmMain->edSearch, Qt::Key_Down},     {frmMain->edSearch, Qt::Key_Return}};
   for (const auto& c : cases) {
     SystemParametersInfoA(SPI_SETBEEP, TRUE, nullptr, SPIF_SENDCHANGE);
-    ASSERT_EQ(beepOn(), TRUE);
+    ASSERT_EQ(SystemBeepOn(), TRUE);
     QTest::keyClick(c.box, c.key);
-    EXPECT_EQ(beepOn(), FALSE) << c.key;
+    EXPECT_EQ(SystemBeepOn(), FALSE) << c.key;
   }
 }
