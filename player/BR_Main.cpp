@@ -11,6 +11,7 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
+#include "BR_Search.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
 #include "base/TextCodec.h"
@@ -148,10 +149,13 @@ void TfrmMain::setUpComponents() {
 void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+  connect(Search1, &QAction::triggered, this, &TfrmMain::Search1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  setUpSound();
+  setUpShortcuts();
 }
 
 void TfrmMain::FormCreate() {
@@ -168,6 +172,8 @@ void TfrmMain::InitPlayer() {
   SetApplicationTitle(kProgramCaption);
   // 2. Settings.
   LoadSettings();
+  // 3. The volume slider from the master volume; muted when Sound is off.
+  takeVolumeFromMaster();
   // 4. Nothing played yet. The media player counts every device's time in milliseconds.
   PlayerState.Started = false;
   PlayerState.Paused = false;
@@ -231,5 +237,8 @@ void TfrmMain::About1Click() {
   frmAbout->lbVersion->adjustSize();
   frmAbout->ShowModeless();
 }
+
+// The search window is shown as it was left.
+void TfrmMain::Search1Click() { frmSearch->ShowModeless(); }
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }
