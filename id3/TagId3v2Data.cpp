@@ -1,15 +1,12 @@
 #include "TagId3v2Data.h"
 
 #include "base/Exceptions.h"
-#include "base/Format.h"
 
 namespace {
 
 // The picture tables have exactly TTagIdPictures::Count entries.
 size_t pictureIndex(int index) {
-  if (index < 0 || index >= TTagIdPictures::Count) {
-    throw EListError(Format("List index out of bounds (%d)", index));
-  }
+  if (index < 0 || index >= TTagIdPictures::Count) RaiseListIndexError(index);
   return static_cast<size_t>(index);
 }
 
