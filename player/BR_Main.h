@@ -105,7 +105,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void AddDir1Click();
   void AddFiles();
   void AddFolder();
-  void AddSubfolders(const std::string& folder);
 
   // Playback control (BR_Playback.cpp).
   void PlayIndex(int index);
@@ -200,7 +199,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   };
   // Appends every file of folder; false when the window closed meanwhile.
   bool appendFolderFiles(const std::string& folder, TAddErrors& errors);
-  // The walk of AddSubfolders; false when the window closed meanwhile.
+  // Appends the files of every folder below folder; false when the window closed meanwhile.
   bool addSubfolders(const std::string& folder, TAddErrors& errors);
 
   // Playback control (BR_Playback.cpp).
