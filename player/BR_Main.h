@@ -140,14 +140,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
 
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
-  QMenu* pmTray;
+  // The tray icon's menu has no widget parent, so that disabling the window while a secondary
+  // window is shown leaves it usable.
+  std::unique_ptr<QMenu> pmTray;
   QMenu* pmFile;
   TImageList ImageList1{16, 16};
   TImageList ImageList2{16, 16};
   TTimer* timerTTime;
   TTimer* timerTrayText;
   TTimer* timerWake;
-  TTextTrayIcon* TrayIcon;
+  // Declared after pmTray and ImageList2: the icon goes before the menu and images it shows.
+  std::unique_ptr<TTextTrayIcon> TrayIcon;
   // The component that plays the tracks, and the one that only measures lengths.
   TMediaPlayerComponent* MediaPlayer;
   TMediaPlayerComponent* MediaLength;
