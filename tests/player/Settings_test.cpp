@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -130,4 +132,27 @@ TEST_F(SettingsTest, UnwritableSettingsAbandonOnlyTheFirstClose) {
 
   EXPECT_TRUE(frmMain->close());
   EXPECT_EQ(errors, std::vector<std::string>({message, message}));
+}
+
+// A close whose write fails part-way (here at a file size limit, as on a full disk) leaves the old
+// settings file as it was, not some keys new and some old, and is abandoned with its message.
+TEST_F(SettingsTest, FailedCloseKeepsTheOldSettingsWhole) {
+  const std::string old = "[Brindle]\nShuffle=0\nLastAddDir=/music\n";
+  writeSettings(old);
+  startPlayer();
+  PlayerState.Shuffle = true;
+  PlayerState.LastAddDir = std::string(200, 'x');
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 160;  // room for the first keys of the close, not for all of them
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool closed = frmMain->close();
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(errors, std::vector<std::string>({"Unable to write to " + settingsPath()}));
+  EXPECT_EQ(readFileBytes(settingsPath()), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("data")), {}), 1);
 }
