@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <random>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "base/Exceptions.h"
 
@@ -263,15 +263,10 @@ TEST_F(IniFileTest, FullDiskKeepsTheOldFile) {
   const std::string old = "[Brindle]\nLastAddDir=/music\n";
   const std::string path = dir.write("qmbr.ini", old);
   TIniFile ini(path);
-  // A file size limit makes the system refuse the write the way a full disk does.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 256;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(256);
+  ASSERT_TRUE(limit.set());
   EXPECT_THROW(ini.WriteString("Brindle", "LastAddDir", std::string(1000, 'x')), EIniFileException);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
   EXPECT_EQ(readFileBytes(path), old);
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
   EXPECT_EQ(ini.ReadString("Brindle", "LastAddDir", ""), "/music");
@@ -346,22 +341,18 @@ TEST_F(IniFileTest, FailedSessionWritesNothing) {
   const std::string old = "[Brindle]\nSoT=0\n";
   const std::string path = dir.write("qmbr.ini", old);
   TIniFile ini(path);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64;
   ini.BeginUpdate();
   ini.WriteBool("Brindle", "SoT", true);
   ini.WriteString("Brindle", "LastAddDir", std::string(100, 'x'));
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(64);
+  ASSERT_TRUE(limit.set());
   try {
     ini.UpdateFile();
     ADD_FAILURE() << "written";
   } catch (const EIniFileException& error) {
     EXPECT_EQ(error.Message, "Unable to write to " + path);
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
   EXPECT_EQ(readFileBytes(path), old);
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
   EXPECT_FALSE(ini.ReadBool("Brindle", "SoT", true));

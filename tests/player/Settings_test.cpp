@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -8,6 +6,7 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "FileSizeLimit.h"
 #include "PlayerFixture.h"
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
@@ -142,14 +141,10 @@ TEST_F(SettingsTest, FailedCloseKeepsTheOldSettingsWhole) {
   startPlayer();
   PlayerState.Shuffle = true;
   PlayerState.LastAddDir = std::string(200, 'x');
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 160;  // room for the first keys of the close, not for all of them
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(160);  // room for the first keys of the close, not for all of them
+  ASSERT_TRUE(limit.set());
   const bool closed = frmMain->close();
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
 
   EXPECT_FALSE(closed);
   EXPECT_EQ(errors, std::vector<std::string>({"Unable to write to " + settingsPath()}));
