@@ -16,8 +16,9 @@ EInOutError InOutError(int errorCode);
 // The whole content of the file, read only when it is a regular file of at most maxBytes: the
 // open never blocks (a FIFO or a device in its place), and anything else raises EInOutError
 // 'Cannot open file "%s". Not a regular file' (a folder, a device, a FIFO, a socket, also behind a
-// symbolic link) or 'Cannot open file "%s". The file is larger than %s' before a byte is read.
-// EInOutError too when it cannot be opened or read ("File not found" when it is missing).
+// symbolic link) or 'Cannot open file "%s". The file is larger than %d MB' (maxBytes in MB) before
+// a byte is read. EInOutError too when it cannot be opened or read ("File not found" when it is
+// missing).
 std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes);
 
 // Replaces the file's content with bytes so that the file holds either its old content or all of

@@ -18,14 +18,14 @@
 // Any bytes are accepted: nothing in a file makes a read fail, except a time that does not parse.
 //
 // Writing: each Write* puts its key in place (or at the end of its section's keys, or in a new
-// section at the end of the file) and at once replaces the whole file atomically (or, inside a
-// write session, at its UpdateFile, once for all of its writes): the new content
-// goes to a temporary file beside it, is flushed to the disk and renamed over the old file, so a
-// crash, a kill or a full disk leaves either the old or the new file, never a mix
-// (replaceFileAtomically: permission bits kept, symbolic links followed only where the kernel's
-// protected-symlinks rule would). A value is cut at its first line break (a
-// profile string is one line) and put in double quotes when its reading would change it otherwise
-// (blanks at its ends, or matching quotes around it), so every value reads back as written.
+// section at the end of the file) and at once replaces the whole file atomically (inside a write
+// session: once at its UpdateFile, for all of its writes): the new content goes to a temporary
+// file beside it, is flushed to the disk and renamed over the old file, so a crash, a kill or a
+// full disk leaves either the old or the new file, never a mix (replaceFileAtomically: permission
+// bits kept, symbolic links followed only where the kernel's protected-symlinks rule would). A
+// value is cut at its first line break (a profile string is one line) and put in double quotes
+// when its reading would change it otherwise (blanks at its ends, or matching quotes around it),
+// so every value reads back as written.
 //
 // Names are the program's own fixed names; a name holding "=", "]", a line break or blanks at its
 // ends cannot be read back.

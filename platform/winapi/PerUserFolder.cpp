@@ -16,14 +16,14 @@ constexpr char kFolderName[] = "qm-brindle";
 
 thread_local std::string lastRefusal;
 
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
 bool isUsableRuntimeFolder(const char* path) {
-  if (path == nullptr || path[0] != '/') return false;
+  if (!isAbsolute(path)) return false;
   struct stat info;
   if (stat(path, &info) != 0) return false;
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
 }
-
-bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // The user's cache folder by the XDG rules; empty when the user has no home.
 std::string cacheFolder() {
