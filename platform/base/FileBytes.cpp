@@ -7,27 +7,12 @@
 #include <cerrno>
 
 #include "base/AtomicFile.h"
+#include "base/FileDescriptor.h"
 #include "base/Format.h"
 
 namespace {
 
 [[noreturn]] void raiseErrno() { throw InOutError(errno); }
-
-// Closes a descriptor on every exit path.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string openError(const std::string& path, const std::string& reason) {
   return Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str());
@@ -70,10 +55,10 @@ EInOutError InOutError(int errorCode) {
 
 std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   // Non-blocking, so that a FIFO or a device in the file's place cannot hang the open.
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.fd() < 0) raiseErrno();
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) raiseErrno();
   struct stat info;
-  if (::fstat(file.fd(), &info) != 0) raiseErrno();
+  if (::fstat(file.get(), &info) != 0) raiseErrno();
   if (!S_ISREG(info.st_mode)) {
     throw EInOutError(openError(path, "Not a regular file"),
                       S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
@@ -85,7 +70,7 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   bytes.reserve(size_t(info.st_size));
   char chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);
+    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) raiseErrno();
     if (n == 0) break;
@@ -105,8 +90,9 @@ void ReplaceFileBytes(const std::string& path, const std::string& bytes) {
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) raiseErrno();
   if (exists) {
-    OpenFile probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (probe.fd() < 0) raiseErrno();
+    const FileDescriptor probe(
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!probe.valid()) raiseErrno();
   }
   if (const int error = replaceFileAtomically(path, bytes)) throw replaceError(path, error);
 }
