@@ -123,7 +123,10 @@ void BM_TypeAheadKey(benchmark::State& state) {
   Player player;
   const QString text = QString::fromUtf8(kTexts[state.range(0)]);
   releaseKeys(state, frmMain->edSearch, text);
-  state.SetLabel(text.toStdString() + ": row " + std::to_string(frmMain->gvPlaylist->FocusedRow()));
+  const TGridView& playlist = *frmMain->gvPlaylist;
+  state.SetLabel(text.toStdString() + (playlist.SelectedCount() == 0
+                                           ? ": no title begins so"
+                                           : ": row " + std::to_string(playlist.FocusedRow())));
 }
 BENCHMARK(BM_TypeAheadKey)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool occurs = wanted.OccursIn(title);
   if (prefix && !occurs) std::abort();
   if (wanted.IsPrefixOf(text) != true || !wanted.OccursIn(text)) std::abort();
-  if (IsValidUtf8(title)) {
-    const QString wide = AnsiToQString(title);
+  const QString wide = AnsiToQString(title);
+  if (QStringToAnsi(wide) == title) {  // UTF-8 text, which a grid cell gives back as it is
     if (wanted.IsPrefixOf(wide) != prefix || wanted.OccursIn(wide) != occurs) std::abort();
   }
   return 0;

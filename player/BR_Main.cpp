@@ -87,7 +87,7 @@ void TfrmMain::setUpPictures() {
 void TfrmMain::setUpPopupMenus() {
   pmPlaylist = new QMenu(this);
   pmPlaylist->addActions({Refresh1, RefreshAll1, MoveUp1, MoveDown1});
-  pmTray = new QMenu(this);
+  pmTray = std::make_unique<QMenu>();
   pmTray->addAction(Open2);
   pmTray->addSeparator();
   pmTray->addActions({PlayPause1, Stop1, Prior1, Next1});
@@ -115,11 +115,11 @@ void TfrmMain::setUpTimers() {
 }
 
 void TfrmMain::setUpComponents() {
-  TrayIcon = new TTextTrayIcon(this, this);
+  TrayIcon = std::make_unique<TTextTrayIcon>(this);
   TrayIcon->SetIconList(&ImageList2);
   TrayIcon->SetIcon(QIcon(":/pictures/tray_icon.svg").pixmap(16, 16));
   TrayIcon->SetCycleInterval(0);
-  TrayIcon->SetPopupMenu(pmTray);
+  TrayIcon->SetPopupMenu(pmTray.get());
   TrayIcon->SetMinimizeToTray(true);
   QFont trayFont("Liberation Sans");
   trayFont.setPixelSize(11);
@@ -144,6 +144,13 @@ void TfrmMain::connectHandlers() {
   setUpTray();
   setUpSearch();
   setUpWake();
+  setUpSound();
+  setUpShortcuts();
+  // The end of the session closes only the visible windows: one that sits in the tray is closed
+  // here, so that the close sequence runs all the same.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    if (!closed_) close();
+  });
 }
 
 void TfrmMain::FormCreate() {
@@ -155,11 +162,14 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::InitPlayer() {
+  // Step 5 (the first playlist) goes after 4.
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
   // 2. Settings.
   LoadSettings();
+  // 3. The volume slider from the master volume; muted when Sound is off.
+  takeVolumeFromMaster();
   // 4. Nothing played yet. The media player counts every device's time in milliseconds.
   PlayerState.Started = false;
   PlayerState.Paused = false;
@@ -188,6 +198,13 @@ void TfrmMain::SetFormStyle(TFormStyle style) {
 // cannot be written twice in a row, the second close ends the program all the same: otherwise it
 // could never be ended from its own window.
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  // While a secondary window is shown the window takes no input, its close box included: a close
+  // request of the window system waits. The program's own closes (the tray's Exit, the end of
+  // the session) are not spontaneous and go through.
+  if (!isEnabled() && event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   try {
     FormClose();
   } catch (const EIniFileException& error) {
@@ -223,5 +240,7 @@ void TfrmMain::About1Click() {
   frmAbout->lbVersion->adjustSize();
   frmAbout->ShowModeless();
 }
+
+// The search window is shown as it was left.
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

@@ -1,11 +1,16 @@
 #include "BR_Program.h"
 
+#include <cstdio>
+
+#include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_SystemBeep.h"
 #include "ui/Application.h"
+#include "ui/MessageBox.h"
 #include "winapi/GlobalAtoms.h"
 #include "winapi/LastError.h"
 #include "winapi/NamedMutex.h"
+#include "winapi/PerUserFolder.h"
 #include "winapi/WindowMessages.h"
 
 std::string CommandLine;
@@ -47,15 +52,30 @@ void HandOverToFirstInstance(int argc, char** argv) {
   GlobalDeleteAtom(static_cast<ATOM>(CommandAtom));
 }
 
+// Without the mutex no start can tell whether it is the first, so none may run: the user learns
+// which folder is at fault, also from a terminal.
+int ReportNoMutex(int argc, char** argv) {
+  const std::string refusal = PerUserRefusal();
+  const std::string message =
+      "QM-Brindle cannot start: " +
+      (refusal.empty() ? std::string("the single-instance lock cannot be taken") : refusal) + ".";
+  std::fprintf(stderr, "%s\n", message.c_str());
+  TApplication application(argc, argv);
+  SetApplicationTitle(kProgramCaption);
+  ShowErrorBox(message);
+  return 1;
+}
+
 }  // namespace
 
 int ProgramMain(int argc, char** argv) {
   HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
-  if (mutex != nullptr && GetLastError() == ERROR_SUCCESS) {
+  if (mutex == nullptr) return ReportNoMutex(argc, argv);
+  if (GetLastError() == ERROR_SUCCESS) {
     RunFirstInstance(argc, argv);
-    CloseHandle(mutex);
   } else {
     HandOverToFirstInstance(argc, argv);
   }
+  CloseHandle(mutex);
   return 0;
 }

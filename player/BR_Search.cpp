@@ -7,7 +7,7 @@
 #include "BR_SystemBeep.h"
 #include "base/TextCase.h"
 #include "base/TextCodec.h"
-#include "ui/KeyEvents.h"
+#include "ui/KeyUp.h"
 
 TfrmSearch::TfrmSearch(QWidget* mainWindow) : TDialogForm(mainWindow, true) {
   setupUi(this);

@@ -8,7 +8,7 @@
 #include "BR_SystemBeep.h"
 #include "base/TextCase.h"
 #include "base/TextCodec.h"
-#include "ui/KeyEvents.h"
+#include "ui/KeyUp.h"
 
 void TfrmMain::setUpSearch() {
   SetOnKeyUp(edSearch, [this](WORD& key) { edSearchKeyUp(key); });

@@ -40,6 +40,8 @@ void TfrmMain::LoadSettings() {
 void TfrmMain::SaveSettings() {
   TIniFile ini(SettingsFilePath());
   const TMediaPlayer& state = PlayerState;
+  // One replace of the file for all keys: a close killed half-way leaves no mix of old and new.
+  ini.BeginUpdate();
 
   ini.WriteBool("Brindle", "SoT", FormStyle() == fsStayOnTop);
   ini.WriteBool("Brindle", "MtT", TrayIcon->MinimizeToTray());
@@ -58,4 +60,5 @@ void TfrmMain::SaveSettings() {
 
   ini.WriteTime("Wake", "Time", state.WakeTime);
   ini.WriteInteger("Wake", "Option", state.WakeOption);
+  ini.UpdateFile();
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/LocaleTimeFormat.h"
 
 namespace {
@@ -52,8 +54,6 @@ int daysInMonth(int year, int month) {
 
 std::optional<TDateTime> nowForTesting;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::string TimeToStr(TDateTime time) {
@@ -64,7 +64,7 @@ std::string TimeToStr(TDateTime time) {
 TDateTime StrToTime(const std::string& text) {
   int hour = 0, minute = 0, second = 0;
   if (!LocaleTimeFormat::fromLocale().parse(text, hour, minute, second))
-    throw EConvertError("'" + text + "' is not a valid time");
+    throw EConvertError("'" + QuotedInput(text) + "' is not a valid time");
   return (hour * 3600.0 + minute * 60.0 + second) / (24.0 * 60 * 60);
 }
 
@@ -72,8 +72,8 @@ std::string FormatDateTime(const std::string& format, TDateTime time) {
   const TimeOfDay t = timeOfDay(time);
   std::string text;
   for (size_t i = 0; i < format.size();) {
-    const char letter = lower(format[i]);
-    const bool doubled = i + 1 < format.size() && lower(format[i + 1]) == letter;
+    const char letter = AsciiLower(format[i]);
+    const bool doubled = i + 1 < format.size() && AsciiLower(format[i + 1]) == letter;
     if (letter == 'h' || letter == 'n' || letter == 'm' || letter == 's') {
       const int value = letter == 'h' ? t.hour : letter == 's' ? t.second : t.minute;
       text += number(value, doubled);

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <type_traits>
 
+#include "base/AsciiText.h"
 #include "base/TextCodec.h"
 
 namespace {
@@ -15,16 +16,12 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 template <class Text>
 constexpr size_t kMaxBytesPerUnit = sizeof(typename Text::value_type) == 1 ? 2 : 3;
 
-char lowerAscii(unsigned unit) {
-  return static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
-}
-
 // Writes the lower-case form of the character at text[i] at out and moves out past it; returns
 // the character's length in units of text.
 size_t writeLowerCase(char*& out, std::string_view text, size_t i) {
   const auto byte = static_cast<unsigned char>(text[i]);
   if (byte < 0x80) {
-    *out++ = lowerAscii(byte);
+    *out++ = AsciiLower(text[i]);
     return 1;
   }
   char32_t codePoint;
@@ -41,7 +38,7 @@ size_t writeLowerCase(char*& out, std::string_view text, size_t i) {
 size_t writeLowerCase(char*& out, std::u16string_view text, size_t i) {
   const char16_t unit = text[i];
   if (unit < 0x80) {
-    *out++ = lowerAscii(unit);
+    *out++ = AsciiLower(static_cast<char>(unit));
     return 1;
   }
   if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
@@ -66,7 +63,7 @@ std::string_view lowerCase(Text text, std::string& buffer) {
     // ASCII, by far the most of a title, without a call.
     const auto unit = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
     if (unit < 0x80) {
-      *end++ = lowerAscii(unit);
+      *end++ = AsciiLower(static_cast<char>(unit));
       ++i;
     } else {
       i += writeLowerCase(end, text, i);
