@@ -78,11 +78,18 @@ class Library {
   std::vector<std::string> paths_;
 };
 
+// Each set is made the first time a benchmark asks for it.
 const Library& library(std::int64_t kind) {
-  static const Library plain(fsPlain);
-  static const Library covered(fsCover);
+  if (kind == fsPlain) {
+    static const Library plain(fsPlain);
+    return plain;
+  }
+  if (kind == fsCover) {
+    static const Library covered(fsCover);
+    return covered;
+  }
   static const Library unsynchronised(fsUnsynchronisedCover);
-  return kind == fsPlain ? plain : kind == fsCover ? covered : unsynchronised;
+  return unsynchronised;
 }
 
 // A session runtime folder: private, on a memory file system, gone with the program.
