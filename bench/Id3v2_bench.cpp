@@ -25,6 +25,8 @@
 #include "Id3TagBuilder.h"
 #include "TagId3v2.h"
 #include "TempDir.h"
+#include "base/FileUtils.h"
+#include "base/Streams.h"
 #include "base/TempFiles.h"
 
 namespace {
@@ -136,6 +138,24 @@ void BM_TTagID3v2(benchmark::State& state) {
   countFiles(state);
 }
 
+// The part of a cover read that passing the picture through a temporary file costs whoever reads
+// it: the system's unique name, the picture file written with the 100 KB cover, both files
+// deleted; 1,000 times. The rest of our reader's figure is the tag itself and the picture load.
+void BM_PictureFileAlone(benchmark::State& state) {
+  const std::string cover = coverJpeg();
+  state.SetLabel("through " + GetTempPathA());
+  for (auto _ : state) {
+    for (int i = 0; i < kFileCount; ++i) {
+      const std::string name = GetTempFileNameA(GetTempPathA(), "TagID3Pic");
+      const std::string pictureFile = ChangeFileExt(name, ".jpg");
+      TFileStream::CreateNew(pictureFile)->WriteBuffer(cover.data(), std::int64_t(cover.size()));
+      DeleteFile(pictureFile);
+      DeleteFile(name);
+    }
+  }
+  countFiles(state);
+}
+
 // A TagLib file that reads nothing by itself, so that its ID3v2 tag class alone reads the tag.
 class PlainFile : public TagLib::File {
  public:
@@ -176,6 +196,7 @@ void BM_TagLibMpegFile(benchmark::State& state) {
 
 // Argument 0: title and artist only; 1: with the 100 KB cover as well; 2: the same, unsynchronised.
 BENCHMARK(BM_TTagID3v2)->DenseRange(fsPlain, fsUnsynchronisedCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureFileAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagLibId3v2Tag)
     ->DenseRange(fsPlain, fsUnsynchronisedCover)
     ->Unit(benchmark::kMillisecond);
