@@ -21,6 +21,13 @@ bool DeleteFile(const std::string& path);
 // "."; a name without one gains extension at its end.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
 
+// The folder part of path with its final "/": everything up to and including the last "/"
+// ("/music/a.mp3" gives "/music/"); "" for a path without "/".
+std::string ExtractFilePath(const std::string& path);
+
+// The file name of path: the text after its last "/" (all of a path without "/").
+std::string ExtractFileName(const std::string& path);
+
 // The folder part of path: everything before its last "/", without that "/", except for the root
 // folder, which keeps it ("/music/a.mp3" gives "/music", "/a.mp3" gives "/"). A path without "/"
 // gives "".
