@@ -131,6 +131,9 @@ void BM_TTagID3v2(benchmark::State& state) {
       reader.SetFileName(path);
       const TStringList& performers = reader.Texts().Performers();
       if (performers.Count() == 0) state.SkipWithError("artist not found");
+      if (state.range(0) != fsPlain && reader.Images().Pictures().CoverFront().Empty()) {
+        state.SkipWithError("cover not loaded");
+      }
       benchmark::DoNotOptimize(reader.Texts().ContentDescription().size() +
                                performers.Strings(0).size());
     }
@@ -147,8 +150,14 @@ void BM_PictureFileAlone(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kFileCount; ++i) {
       const std::string name = GetTempFileNameA(GetTempPathA(), "TagID3Pic");
+      if (name.empty()) {
+        state.SkipWithError("no temporary name");
+        return;
+      }
       const std::string pictureFile = ChangeFileExt(name, ".jpg");
-      TFileStream::CreateNew(pictureFile)->WriteBuffer(cover.data(), std::int64_t(cover.size()));
+      if (const auto file = TFileStream::CreateNew(pictureFile)) {
+        file->WriteBuffer(cover.data(), std::int64_t(cover.size()));
+      }
       DeleteFile(pictureFile);
       DeleteFile(name);
     }
