@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "AlsaConfig.h"
 #include "PrivateDisplay.h"
 #include "RuntimeDir.h"
 #include "TempDir.h"
@@ -38,6 +39,7 @@ class ProgramCopy {
     for (const char* side : {"data", "playlists", "dlls"})
       std::filesystem::create_directory(folder.file(side));
     std::filesystem::copy_file(BRINDLE_PROGRAM, program());
+    folder.write("alsa.conf", kDetachedMixerConfig);
   }
 
   std::string program() const { return folder.file("qm-brindle"); }
@@ -47,6 +49,8 @@ class ProgramCopy {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Its start-up must not write the master volume the volume tests use.
+    environment.insert("ALSA_CONFIG_PATH", QString::fromStdString(folder.file("alsa.conf")));
     return environment;
   }
 

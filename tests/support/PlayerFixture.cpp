@@ -36,6 +36,7 @@ void PlayerFixture::SetUp() {
   keepSoundServer();
   setenv("XDG_RUNTIME_DIR", folder.file("runtime").c_str(), 1);
   PlayerState = InitialPlayerState();
+  useMixerConfig(kDetachedMixerConfig);
   SetMessageBoxHook([this](TMessageBoxKind kind, const std::string& text) {
     (kind == TMessageBoxKind::Error ? errors : confirmations).push_back(text);
     return kind == TMessageBoxKind::Error ? int(mrOk) : answer;
@@ -46,12 +47,20 @@ void PlayerFixture::TearDown() {
   if (started_) DestroyForms();
   SetMessageBoxHook(nullptr);
   SetProgramFolderForTesting("");
+  useSystemMixer();
 }
 
 void PlayerFixture::startPlayer() {
   CreateForms();
   ShowMainForm();
   started_ = true;
+}
+
+void PlayerFixture::useSystemMixer() { mixerConfig_.reset(); }
+
+void PlayerFixture::useMixerConfig(const std::string& alsaConfig) {
+  mixerConfig_.reset();
+  mixerConfig_ = std::make_unique<AlsaConfig>(alsaConfig);
 }
 
 std::string PlayerFixture::settingsPath() const { return SettingsFilePath(); }
