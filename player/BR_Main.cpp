@@ -149,6 +149,7 @@ void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
+  connect(General1, &QAction::triggered, this, &TfrmMain::General1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
@@ -172,11 +173,16 @@ void TfrmMain::InitPlayer() {
   PlayerState.Started = false;
   PlayerState.Paused = false;
   PlayerState.Stopped = false;
+  // 5. The playlist to start with.
+  loadStartPlaylist();
   // 6. The end of a track sends its notice.
   MediaPlayer->SetNotify(true);
 }
 
-void TfrmMain::FormClose() { ClosePlayer(); }
+void TfrmMain::FormClose() {
+  SavePlaylistState();
+  ClosePlayer();
+}
 
 void TfrmMain::ClosePlayer() {
   SaveSettings();

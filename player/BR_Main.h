@@ -57,6 +57,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Exit1Click();
   void About1Click();
   void Kopieren1Click();
+  // Fills the options window from the running settings and shows it (BR_OptGen.cpp).
+  void General1Click();
+
+  // The playlist at start and close (BR_LastPlaylist.cpp).
+  // Reopens the playlist the settings file names in [Playlist] "LastPL" and opens its track
+  // "LastID" without playing it, when that row's file exists. False only for "LastPL" "none";
+  // errors of the playlist file and of the media device go on to the caller.
+  bool LoadLastPlaylist();
+  // Close step 1: the save question for a changed playlist, then [Playlist] "LastPL" and "LastID"
+  // for the next start. A failed save or write goes on to the caller, which abandons the close.
+  void SavePlaylistState();
 
   // Playlist rows, titles and lengths (BR_Playlist.cpp).
   // Appends a row numbered Count + 1 with the path's title, its length ("--:--" with FastAdd) and
@@ -180,6 +191,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // (BR_PlaylistFile.cpp).
   void setUpPlaylist();
   void setUpPlaylistFile();
+  // The untitled playlist: no rows, the default path, not modified, no track; the plain caption.
+  void setUntitledPlaylist();
+
+  // Start-up step 5: the playlist or audio file of the first parameter, else the last playlist,
+  // else the untitled one (BR_LastPlaylist.cpp).
+  void loadStartPlaylist();
+  // Opens row's track on MediaPlayer without playing it and shows it as the loaded track.
+  void openTrackStopped(int row);
+  // Step 5 has run, so the playlist state is this start's choice: without it the close keeps the
+  // stored last playlist.
+  bool startPlaylistChosen_ = false;
 
   // Lets the message loop handle every waiting message once. False when the window was closed or
   // destroyed meanwhile: the caller must then stop at once and touch the window no more.

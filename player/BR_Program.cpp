@@ -2,6 +2,8 @@
 
 #include "BR_Forms.h"
 #include "BR_SystemBeep.h"
+#include "base/FileUtils.h"
+#include "base/ProgramParameters.h"
 #include "ui/Application.h"
 #include "winapi/GlobalAtoms.h"
 #include "winapi/LastError.h"
@@ -26,7 +28,7 @@ void RunFirstInstance(int argc, char** argv) {
 }
 
 // The second instance needs no application object: it only talks to the running one.
-void HandOverToFirstInstance(int argc, char** argv) {
+void HandOverToFirstInstance() {
   HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
   if (window == nullptr) return;
   ShowWindow(window, SW_SHOWNORMAL);
@@ -36,9 +38,9 @@ void HandOverToFirstInstance(int argc, char** argv) {
 
   // The shell has already split the command line and removed its quotes.
   CommandLine.clear();
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i <= ParamCount(); ++i) {
     CommandLine += ' ';
-    CommandLine += argv[i];
+    CommandLine += CommandLinePath(ParamStr(i));
   }
   if (CommandLine.empty() || CommandLine.size() > kMaxCommandLineLength) return;
   CommandAtom = GlobalAddAtomA(CommandLine.c_str());
@@ -49,13 +51,21 @@ void HandOverToFirstInstance(int argc, char** argv) {
 
 }  // namespace
 
+std::string CommandLinePath(const std::string& parameter) {
+  if (parameter.empty() || parameter.front() == '/' || !FileExists(parameter)) return parameter;
+  return AbsolutePath(parameter);
+}
+
 int ProgramMain(int argc, char** argv) {
+  // Taken before the application object, which removes the options it knows from argv.
+  SetProgramParameters(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                : std::vector<std::string>());
   HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
   if (mutex != nullptr && GetLastError() == ERROR_SUCCESS) {
     RunFirstInstance(argc, argv);
     CloseHandle(mutex);
   } else {
-    HandOverToFirstInstance(argc, argv);
+    HandOverToFirstInstance();
   }
   return 0;
 }

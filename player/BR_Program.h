@@ -16,5 +16,10 @@ extern std::string CommandLine;
 // The global atom that carries CommandLine while the hand-over message is sent; 0 when none.
 extern int CommandAtom;
 
+// A command-line parameter as the running instance must read it: a relative parameter that names
+// an existing file becomes its absolute path (it was typed in another folder); any other
+// parameter stays as typed.
+std::string CommandLinePath(const std::string& parameter);
+
 // Runs the program with the process's arguments. Returns the exit code: 0 on every path.
 int ProgramMain(int argc, char** argv);

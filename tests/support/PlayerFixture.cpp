@@ -9,6 +9,7 @@
 #include "BR_Main.h"
 #include "BR_Settings.h"
 #include "base/ProgramFolder.h"
+#include "base/ProgramParameters.h"
 
 namespace {
 
@@ -46,9 +47,11 @@ void PlayerFixture::TearDown() {
   if (started_) DestroyForms();
   SetMessageBoxHook(nullptr);
   SetProgramFolderForTesting("");
+  SetProgramParameters({});
 }
 
-void PlayerFixture::startPlayer() {
+void PlayerFixture::startPlayer(const std::vector<std::string>& parameters) {
+  SetProgramParameters(parameters);
   CreateForms();
   ShowMainForm();
   started_ = true;

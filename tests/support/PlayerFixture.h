@@ -17,8 +17,9 @@ class PlayerFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Creates the six windows (the start-up sequence runs) and shows the main window.
-  void startPlayer();
+  // Creates the six windows (the start-up sequence runs) and shows the main window; parameters
+  // are the command-line parameters, recorded as the program entry records them.
+  void startPlayer(const std::vector<std::string>& parameters = {});
   // The settings file of the program folder.
   std::string settingsPath() const;
   void writeSettings(const std::string& text) const;
