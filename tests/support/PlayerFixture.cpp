@@ -57,6 +57,12 @@ void PlayerFixture::startPlayer(const std::vector<std::string>& parameters) {
   started_ = true;
 }
 
+void PlayerFixture::stopPlayer() {
+  if (started_) DestroyForms();
+  started_ = false;
+  PlayerState = InitialPlayerState();
+}
+
 std::string PlayerFixture::settingsPath() const { return SettingsFilePath(); }
 
 void PlayerFixture::writeSettings(const std::string& text) const {
