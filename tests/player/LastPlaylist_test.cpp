@@ -14,7 +14,6 @@
 #include "PlaylistGrid.h"
 #include "base/IniFile.h"
 #include "ui/FileDialogs.h"
-#include "ui/grid/GridTextFile.h"
 
 namespace {
 
@@ -56,19 +55,11 @@ class LastPlaylistTest : public PlayerFixture {
     PlayerFixture::TearDown();
   }
 
-  // A playlist file of the given tracks, titled "Band - <name>", written by the grid's writer.
+  // A playlist file of the given tracks, titled "Band - <name>".
   void writePlaylist(const std::string& file, const std::vector<int>& rows) const {
-    TGridView grid;
-    AddPlaylistColumns(grid);
-    for (int track : rows) {
-      grid.AddRows(1);
-      const int row = grid.RowCount() - 1;
-      grid.SetCellInteger(pcNumber, row, row + 1);
-      grid.SetCellAnsi(pcTitle, row, "Band - " + names[track]);
-      grid.SetCellAnsi(pcLength, row, "00:0" + std::to_string(track + 1));
-      grid.SetCellAnsi(pcPath, row, tracks[track]);
-    }
-    TCustomGridViewControl::SaveToTextFile(grid, file, u',');
+    std::vector<std::pair<std::string, std::string>> titled;
+    for (int track : rows) titled.emplace_back("Band - " + names[track], tracks[track]);
+    WritePlaylistFile(file, titled);
   }
 
   static std::string lastPlaylistSection(const std::string& file, int id) {
