@@ -1,16 +1,15 @@
 #include "winapi/ShellExecute.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "ProgramsOnPath.h"
 #include "TempDir.h"
 
 namespace {
@@ -34,22 +33,14 @@ std::intptr_t code(HINSTANCE result) { return reinterpret_cast<std::intptr_t>(re
 class ShellExecuteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* path = std::getenv("PATH");
-    previousPath_ = path ? path : "";
-    const std::string script = folder.write("recorder",
-                                            "#!/bin/sh\n"
-                                            "here=\"$(dirname \"$0\")\"\n"
-                                            "while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
-                                            "{ echo $$; pwd; for a in \"$@\"; do printf '%s\\n' "
-                                            "\"$a\"; done; } > \"$here/record.tmp\"\n"
-                                            "mv \"$here/record.tmp\" \"$here/record\"\n");
-    chmod(script.c_str(), 0755);
-    setenv("PATH", (folder.path() + ":" + previousPath_).c_str(), 1);
+    programs.addScript("recorder",
+                       "here=\"$(dirname \"$0\")\"\n"
+                       "while [ ! -e \"$here/go\" ]; do sleep 0.01; done\n"
+                       "{ echo $$; pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+                       "\"$here/record.tmp\"\n"
+                       "mv \"$here/record.tmp\" \"$here/record\"\n");
   }
-  void TearDown() override {
-    folder.write("go", "");  // no recorder stays waiting
-    setenv("PATH", previousPath_.c_str(), 1);
-  }
+  void TearDown() override { folder.write("go", ""); }  // no recorder stays waiting
 
   // The recorded lines once the recorder has run; empty when it did not.
   Texts record() const {
@@ -60,10 +51,8 @@ class ShellExecuteTest : public ::testing::Test {
     return lines;
   }
 
-  TempDir folder;
-
- private:
-  std::string previousPath_;
+  ProgramsOnPath programs;
+  const TempDir& folder = programs.folder;
 };
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QTest>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "BR_Main.h"
 #include "BR_OptGen.h"
 #include "PlayerFixture.h"
+#include "ProgramsOnPath.h"
 #include "base/ProgramFolder.h"
 
 namespace {
@@ -100,18 +100,12 @@ class OptGenTest : public PlayerFixture {
 class FakeRegsvr32 {
  public:
   FakeRegsvr32() {
-    const char* path = std::getenv("PATH");
-    previousPath_ = path ? path : "";
-    const std::string script = folder.write(
+    programs.addScript(
         "regsvr32",
-        "#!/bin/sh\n"
         "record=\"$(dirname \"$0\")/call-$$\"\n"
         "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$record.tmp\"\n"
         "mv \"$record.tmp\" \"$record\"\n");
-    chmod(script.c_str(), 0755);
-    setenv("PATH", (folder.path() + ":" + previousPath_).c_str(), 1);
   }
-  ~FakeRegsvr32() { setenv("PATH", previousPath_.c_str(), 1); }
 
   // The arguments of every finished call, once there are count of them (empty after 20 s).
   std::vector<Texts> calls(size_t count) const {
@@ -133,10 +127,9 @@ class FakeRegsvr32 {
     return complete ? found : std::vector<Texts>{};
   }
 
-  TempDir folder;
-
  private:
-  std::string previousPath_;
+  ProgramsOnPath programs;
+  const TempDir& folder = programs.folder;
 };
 
 // HKEY_LOCAL_MACHINE in a folder of the test's own while it lives.

@@ -3,12 +3,32 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <functional>
+
 namespace {
 Display* asDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Windows of the program under test come and go while the test looks at them; a request about a
 // window that has just gone fails, and the default handler would end the test program for it.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// The first child of the root window, with its title, that matches; 0 when none does.
+Window firstTopLevel(Display* display,
+                     const std::function<bool(Window, const std::string& title)>& matches) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) {
+      if (matches(children[i], name)) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
 }  // namespace
 
 X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreError); }
@@ -18,43 +38,19 @@ X11Connection::~X11Connection() {
 }
 
 unsigned long X11Connection::findTopLevel(const std::string& title) const {
-  Display* display = asDisplay(display_);
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (title == name) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
+  return firstTopLevel(asDisplay(display_),
+                       [&](Window, const std::string& name) { return name == title; });
 }
 
 unsigned long X11Connection::findShown(const std::string& prefix, bool dialog) const {
   Display* display = asDisplay(display_);
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
+  return firstTopLevel(display, [&](Window window, const std::string& name) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable)
-      continue;
     Window owner = 0;
-    if ((XGetTransientForHint(display, children[i], &owner) != 0) != dialog) continue;
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::string(name).rfind(prefix, 0) == 0) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
+    return name.rfind(prefix, 0) == 0 && XGetWindowAttributes(display, window, &attributes) &&
+           attributes.map_state == IsViewable &&
+           (XGetTransientForHint(display, window, &owner) != 0) == dialog;
+  });
 }
 
 void X11Connection::requestClose(unsigned long window) const {
