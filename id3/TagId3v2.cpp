@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/FileUtils.h"
 #include "base/TextCodec.h"
 
@@ -12,13 +13,6 @@ constexpr int kHeaderSize = 10;
 constexpr int kFrameHeaderSize = 10;
 // Unsynchronised tags are copied through buffers of this size.
 constexpr std::int32_t kChunkSize = 500;
-
-std::uint32_t bigEndian(const std::uint8_t* bytes) {
-  std::uint32_t value;
-  std::memcpy(&value, bytes, 4);
-  SwapLongBytes(value);
-  return value;
-}
 
 // The bytes of an ID up to its first zero byte.
 std::string_view idText(const char* bytes, size_t width) {
@@ -125,7 +119,7 @@ void TTagID3v2::walkFrames() {
     std::uint8_t header[kFrameHeaderSize];
     stream.ReadBuffer(header, kFrameHeaderSize);
     std::memcpy(frameHeader_.ID.data(), header, 4);
-    frameHeader_.Size = bigEndian(header + 4);
+    frameHeader_.Size = ReadBigEndian<std::uint32_t>(header + 4);
     std::memcpy(frameHeader_.Flags.data(), header + 8, 2);
     frameKind_ = FrameIdFromString(idText(frameHeader_.ID.data(), 4));
 

@@ -97,7 +97,7 @@ void TfrmMain::setUpPictures() {
 void TfrmMain::setUpPopupMenus() {
   pmPlaylist = new QMenu(this);
   pmPlaylist->addActions({Refresh1, RefreshAll1, MoveUp1, MoveDown1});
-  pmTray = new QMenu(this);
+  pmTray = std::make_unique<QMenu>();
   pmTray->addAction(Open2);
   pmTray->addSeparator();
   pmTray->addActions({PlayPause1, Stop1, Prior1, Next1});
@@ -125,11 +125,11 @@ void TfrmMain::setUpTimers() {
 }
 
 void TfrmMain::setUpComponents() {
-  TrayIcon = new TTextTrayIcon(this, this);
+  TrayIcon = std::make_unique<TTextTrayIcon>(this);
   TrayIcon->SetIconList(&ImageList2);
   TrayIcon->SetIcon(QIcon(":/pictures/tray_icon.svg").pixmap(16, 16));
   TrayIcon->SetCycleInterval(0);
-  TrayIcon->SetPopupMenu(pmTray);
+  TrayIcon->SetPopupMenu(pmTray.get());
   TrayIcon->SetMinimizeToTray(true);
   QFont trayFont("Liberation Sans");
   trayFont.setPixelSize(11);
@@ -153,6 +153,11 @@ void TfrmMain::connectHandlers() {
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  // The end of the session closes only the visible windows: one that sits in the tray is closed
+  // here, so that the close sequence runs all the same.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    if (!closed_) close();
+  });
 }
 
 void TfrmMain::FormCreate() {
@@ -164,6 +169,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::InitPlayer() {
+  // Step 3 (volume from the master volume) goes after 2, step 5 (the first playlist) after 4.
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
@@ -202,6 +208,13 @@ void TfrmMain::SetFormStyle(TFormStyle style) {
 // cannot be written twice in a row, the second close ends the program all the same: otherwise it
 // could never be ended from its own window.
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  // While a secondary window is shown the window takes no input, its close box included: a close
+  // request of the window system waits. The program's own closes (the tray's Exit, the end of
+  // the session) are not spontaneous and go through.
+  if (!isEnabled() && event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   try {
     FormClose();
   } catch (const EIniFileException& error) {

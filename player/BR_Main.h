@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "BR_PlaylistColumns.h"
 #include "TagId3v1.h"
@@ -117,7 +116,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void AddDir1Click();
   void AddFiles();
   void AddFolder();
-  void AddSubfolders(const std::string& folder);
 
   // Playback control (BR_Playback.cpp).
   void PlayIndex(int index);
@@ -153,14 +151,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
 
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
-  QMenu* pmTray;
+  // The tray icon's menu has no widget parent, so that disabling the window while a secondary
+  // window is shown leaves it usable.
+  std::unique_ptr<QMenu> pmTray;
   QMenu* pmFile;
   TImageList ImageList1{16, 16};
   TImageList ImageList2{16, 16};
   TTimer* timerTTime;
   TTimer* timerTrayText;
   TTimer* timerWake;
-  TTextTrayIcon* TrayIcon;
+  // Declared after pmTray and ImageList2: the icon goes before the menu and images it shows.
+  std::unique_ptr<TTextTrayIcon> TrayIcon;
   // The component that plays the tracks, and the one that only measures lengths.
   TMediaPlayerComponent* MediaPlayer;
   TMediaPlayerComponent* MediaLength;
@@ -223,7 +224,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   };
   // Appends every file of folder; false when the window closed meanwhile.
   bool appendFolderFiles(const std::string& folder, TAddErrors& errors);
-  // The walk of AddSubfolders; false when the window closed meanwhile.
+  // Appends the files of every folder below folder; false when the window closed meanwhile.
   bool addSubfolders(const std::string& folder, TAddErrors& errors);
 
   // Playback control (BR_Playback.cpp).
@@ -232,10 +233,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // Steps 1 to 9 of starting a row; an error in them gives OpenFailed and changes nothing more.
   TRowStart startRow(int index);
   void showPlaying(bool playing);
-  // While a failed open lets NextTrack choose the next row, PlayIndex only notes that row here;
-  // the PlayIndex that failed tries it next, so a chain of skips is a loop, never nested calls.
-  bool choosingSkipRow_ = false;
-  std::optional<int> skipRow_;
 
   // Tray icon (BR_Tray.cpp).
   void setUpTray();

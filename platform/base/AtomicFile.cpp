@@ -8,20 +8,10 @@
 #include <climits>
 #include <cstdlib>
 
-namespace {
+#include "base/FileDescriptor.h"
+#include "base/FileUtils.h"
 
-// 0, or the error number; a write that makes no progress reports a full disk.
-int writeAll(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    done += static_cast<size_t>(written);
-  }
-  return 0;
-}
+namespace {
 
 mode_t modeFor(const std::string& path) {
   struct stat info {};
@@ -35,29 +25,26 @@ mode_t modeFor(const std::string& path) {
 // Makes the rename itself durable. The new content is already in place, so a failure here is
 // not reported.
 void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
+  const FileDescriptor fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) fsync(fd.get());
 }
 
 }  // namespace
 
 int replaceFileAtomically(const std::string& path, const std::string& content) {
   const std::string target = LinkTarget(path);
-  const size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = target.substr(folder.size());
+  const std::string folder = ExtractFilePath(target);
+  const std::string name = ExtractFileName(target);
   std::string temporary = folder + "." + name + ".XXXXXX";
 
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return errno;
   // Some file systems (FAT on a stick) keep no modes; the write goes on without them.
-  (void)fchmod(fd, modeFor(target));
-  int error = writeAll(fd, content);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  (void)fchmod(fd.get(), modeFor(target));
+  int error = WriteAll(fd.get(), content);
+  if (error == 0 && fsync(fd.get()) != 0) error = errno;
+  if (const int closeError = fd.reset(); error == 0) error = closeError;
   if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temporary.c_str());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
 #include "base/LocaleTimeFormat.h"
 
@@ -50,8 +51,6 @@ int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::string TimeToStr(TDateTime time) {
@@ -70,8 +69,8 @@ std::string FormatDateTime(const std::string& format, TDateTime time) {
   const TimeOfDay t = timeOfDay(time);
   std::string text;
   for (size_t i = 0; i < format.size();) {
-    const char letter = lower(format[i]);
-    const bool doubled = i + 1 < format.size() && lower(format[i + 1]) == letter;
+    const char letter = AsciiLower(format[i]);
+    const bool doubled = i + 1 < format.size() && AsciiLower(format[i + 1]) == letter;
     if (letter == 'h' || letter == 'n' || letter == 'm' || letter == 's') {
       const int value = letter == 'h' ? t.hour : letter == 's' ? t.second : t.minute;
       text += number(value, doubled);

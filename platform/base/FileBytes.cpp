@@ -9,27 +9,12 @@
 #include <cstdlib>
 
 #include "base/AtomicFile.h"
+#include "base/FileDescriptor.h"
 #include "base/Format.h"
 
 namespace {
 
 [[noreturn]] void raiseErrno() { throw InOutError(errno); }
-
-// Closes a descriptor on every exit path.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -49,14 +34,14 @@ EInOutError InOutError(int errorCode) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) raiseErrno();
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) raiseErrno();
   std::string bytes;
   struct stat info;
-  if (::fstat(file.fd(), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
+  if (::fstat(file.get(), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
   char chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);
+    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) raiseErrno();
     if (n == 0) break;
@@ -73,8 +58,8 @@ void ReplaceFileBytes(const std::string& path, const std::string& bytes) {
   if (!exists && errno != ENOENT) raiseErrno();
   if (exists) {
     if (S_ISDIR(old.st_mode)) throw InOutError(EISDIR);
-    OpenFile probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (probe.fd() < 0) raiseErrno();
+    const FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!probe.valid()) raiseErrno();
   }
   if (const int error = replaceFileAtomically(path, bytes)) throw InOutError(error);
 }

@@ -27,14 +27,14 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& extension) {
-  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  const size_t nameStart = ExtractFilePath(path).size();
   const size_t dot = path.rfind('.');
   const size_t stem = dot != std::string::npos && dot >= nameStart ? dot : path.size();
   return path.substr(0, stem) + extension;
 }
 
 std::string ExtractFileExt(const std::string& path) {
-  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  const size_t nameStart = ExtractFilePath(path).size();
   const size_t dot = path.rfind('.');
   return dot != std::string::npos && dot >= nameStart ? path.substr(dot) : std::string();
 }
@@ -61,6 +61,15 @@ std::string AbsolutePath(const std::string& path) {
   // A final "/" stays: it says the path names a folder.
   if (path.back() == '/' && result.back() != '/') result += '/';
   return result;
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ExtractFileName(const std::string& path) {
+  return path.substr(ExtractFilePath(path).size());
 }
 
 std::string ExtractFileDir(const std::string& path) {

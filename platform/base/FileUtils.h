@@ -32,6 +32,13 @@ std::string ExtractFileExt(const std::string& path);
 // the current folder cannot be read.
 std::string AbsolutePath(const std::string& path);
 
+// The folder part of path with its final "/": everything up to and including the last "/"
+// ("/music/a.mp3" gives "/music/"); "" for a path without "/".
+std::string ExtractFilePath(const std::string& path);
+
+// The file name of path: the text after its last "/" (all of a path without "/").
+std::string ExtractFileName(const std::string& path);
+
 // The folder part of path: everything before its last "/", without that "/", except for the root
 // folder, which keeps it ("/music/a.mp3" gives "/music", "/a.mp3" gives "/"). A path without "/"
 // gives "".

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/FileDescriptor.h"
 #include "winapi/LastError.h"
 #include "winapi/PerUserFolder.h"
 
@@ -51,21 +52,20 @@ HANDLE CreateMutexA(PVOID lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName) 
     SetLastError(lpName[0] == '\0' ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (file < 0) {
+  FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!file.valid()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   int locked;
   do {
-    locked = flock(file, LOCK_EX | LOCK_NB);
+    locked = flock(file.get(), LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0 && errno != EWOULDBLOCK) {
-    close(file);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  HANDLE handle = addHandle(file);
+  HANDLE handle = addHandle(file.release());
   SetLastError(locked == 0 ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS);
   return handle;
 }
