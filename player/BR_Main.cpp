@@ -169,7 +169,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::InitPlayer() {
-  // Step 3 (volume from the master volume) goes after 2, step 5 (the first playlist) after 4.
+  // Step 3 (volume from the master volume) goes after 2.
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
