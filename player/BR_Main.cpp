@@ -11,6 +11,7 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
+#include "BR_Search.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
 #include "base/TextCodec.h"
@@ -148,11 +149,14 @@ void TfrmMain::setUpComponents() {
 void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+  connect(Search1, &QAction::triggered, this, &TfrmMain::Search1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
   connect(General1, &QAction::triggered, this, &TfrmMain::General1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  setUpSound();
+  setUpShortcuts();
   // The end of the session closes only the visible windows: one that sits in the tray is closed
   // here, so that the close sequence runs all the same.
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
@@ -169,12 +173,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::InitPlayer() {
-  // Step 3 (volume from the master volume) goes after 2.
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
   // 2. Settings.
   LoadSettings();
+  // 3. The volume slider from the master volume; muted when Sound is off.
+  takeVolumeFromMaster();
   // 4. Nothing played yet. The media player counts every device's time in milliseconds.
   PlayerState.Started = false;
   PlayerState.Paused = false;
@@ -250,5 +255,8 @@ void TfrmMain::About1Click() {
   frmAbout->lbVersion->adjustSize();
   frmAbout->ShowModeless();
 }
+
+// The search window is shown as it was left.
+void TfrmMain::Search1Click() { frmSearch->ShowModeless(); }
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

@@ -16,6 +16,7 @@
 #include "ui/ImageList.h"
 #include "ui/TextTrayIcon.h"
 #include "ui/Timer.h"
+#include "ui/VirtualKeys.h"
 #include "ui/WindowClassRegistration.h"
 #include "ui_frmMain.h"
 
@@ -55,6 +56,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // Menu handlers.
   void Exit1Click();
   void About1Click();
+  void Search1Click();
   void Kopieren1Click();
   // Fills the options window from the running settings and shows it (BR_OptGen.cpp).
   void General1Click();
@@ -141,6 +143,16 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Prior1Click();
   void Next1Click();
   void timerTTimeTimer();
+
+  // Master volume and mute (BR_Sound.cpp). Errors of the mixer reach the caller.
+  void ToggleSound();
+  void sdSoundChange();
+  void btSoundClick();
+
+  // Keyboard shortcuts (BR_ShortcutKeys.cpp). FormKeyDown previews every key of the window and its
+  // controls: Key is its virtual-key code (left unchanged), Shift its shift states.
+  void FormKeyDown(WORD& Key, TShiftState Shift);
+  void Shortcuts1Click();
 
   // Tray icon (BR_Tray.cpp).
   void SetTrayText(const std::string& text);
@@ -236,4 +248,13 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
 
   // Tray icon (BR_Tray.cpp).
   void setUpTray();
+
+  // Master volume and mute (BR_Sound.cpp); takeVolumeFromMaster is start-up step 3.
+  void setUpSound();
+  void takeVolumeFromMaster();
+
+  // Keyboard shortcuts (BR_ShortcutKeys.cpp).
+  void setUpShortcuts();
+  void volumeUp();
+  void volumeDown();
 };

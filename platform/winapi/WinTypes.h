@@ -1,12 +1,13 @@
 #pragma once
 
-// The handful of system types and constants the player's single-instance and beep code works with,
-// with the sizes this platform gives them (64-bit message parameters, 16-bit atoms).
+// The handful of system types and constants the player's single-instance, beep, mixer and key code
+// works with, with the sizes this platform gives them (64-bit message parameters, 16-bit atoms).
 
 #include <cstdint>
 
 using BOOL = int;
 using UINT = unsigned int;
+using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using ATOM = std::uint16_t;
 using WPARAM = std::uintptr_t;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "AlsaConfig.h"
 #include "AudioFiles.h"
 #include "PlaylistGrid.h"
 #include "PrivateDisplay.h"
@@ -53,6 +54,7 @@ class ProgramCopy {
     for (const char* side : {"data", "playlists", "dlls"})
       std::filesystem::create_directory(folder.file(side));
     std::filesystem::copy_file(BRINDLE_PROGRAM, program());
+    folder.write("alsa.conf", kDetachedMixerConfig);
   }
 
   std::string program() const { return folder.file("qm-brindle"); }
@@ -65,6 +67,8 @@ class ProgramCopy {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Its start-up must not write the master volume the volume tests use.
+    environment.insert("ALSA_CONFIG_PATH", QString::fromStdString(folder.file("alsa.conf")));
     if (!kSoundServer.empty())
       environment.insert("PULSE_SERVER", QString::fromStdString(kSoundServer));
     return environment;

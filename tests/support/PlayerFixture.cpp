@@ -37,6 +37,7 @@ void PlayerFixture::SetUp() {
   keepSoundServer();
   setenv("XDG_RUNTIME_DIR", folder.file("runtime").c_str(), 1);
   PlayerState = InitialPlayerState();
+  useMixerConfig(kDetachedMixerConfig);
   SetMessageBoxHook([this](TMessageBoxKind kind, const std::string& text) {
     (kind == TMessageBoxKind::Error ? errors : confirmations).push_back(text);
     return kind == TMessageBoxKind::Error ? int(mrOk) : answer;
@@ -48,6 +49,7 @@ void PlayerFixture::TearDown() {
   SetMessageBoxHook(nullptr);
   SetProgramFolderForTesting("");
   SetProgramParameters({});
+  useSystemMixer();
 }
 
 void PlayerFixture::startPlayer(const std::vector<std::string>& parameters) {
@@ -61,6 +63,13 @@ void PlayerFixture::stopPlayer() {
   if (started_) DestroyForms();
   started_ = false;
   PlayerState = InitialPlayerState();
+}
+
+void PlayerFixture::useSystemMixer() { mixerConfig_.reset(); }
+
+void PlayerFixture::useMixerConfig(const std::string& alsaConfig) {
+  mixerConfig_.reset();
+  mixerConfig_ = std::make_unique<AlsaConfig>(alsaConfig);
 }
 
 std::string PlayerFixture::settingsPath() const { return SettingsFilePath(); }
