@@ -39,7 +39,7 @@ bool TfrmMain::LoadLastPlaylist() {
   LoadPlaylist(lastPlaylist);
   const int lastId = ini.ReadInteger(kSection, "LastID", 0);
   if (lastId >= 0 && lastId < PlayerState.Count &&
-      FileExists(gvPlaylist->GetCellAnsi(pcPath, lastId)))
+      FileExists(gvPlaylist->GetCellPath(pcPath, lastId)))
     openTrackStopped(lastId);
   return true;
 }
@@ -49,7 +49,7 @@ void TfrmMain::openTrackStopped(int row) {
   timerTTime->SetEnabled(false);
   MediaPlayer->SetNotify(false);
   MediaPlayer->Close();
-  MediaPlayer->SetFileName(gvPlaylist->GetCellAnsi(pcPath, row));
+  MediaPlayer->SetFileName(gvPlaylist->GetCellPath(pcPath, row));
   MediaPlayer->Open();
   PlayerState.Current = row;
   lbFile->setText(AnsiToQString(gvPlaylist->GetCellAnsi(pcTitle, row)));
@@ -63,10 +63,9 @@ void TfrmMain::openTrackStopped(int row) {
 
 // The flags count as they are after the question: a playlist just saved under a new name is
 // titled and unchanged. A changed playlist the user chose not to save leaves the section alone.
-void TfrmMain::SavePlaylistState() {
+void TfrmMain::SavePlaylistState(TIniFile& ini) {
   ConfirmSavePlaylist();
   const TMediaPlayer& state = PlayerState;
-  TIniFile ini(SettingsFilePath());
   if (state.Untitled) {
     // A start-up that stopped before choosing its playlist has not replaced the last one.
     if (startPlaylistChosen_) ini.WriteString(kSection, "LastPL", kNoPlaylist);

@@ -12,8 +12,10 @@
 #include "BR_Forms.h"
 #include "BR_Program.h"
 #include "BR_Search.h"
+#include "BR_Settings.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
+#include "base/IniFile.h"
 #include "base/TextCodec.h"
 #include "ui/Application.h"
 
@@ -191,12 +193,15 @@ void TfrmMain::InitPlayer() {
 }
 
 void TfrmMain::FormClose() {
-  SavePlaylistState();
-  ClosePlayer();
+  TIniFile settings(SettingsFilePath());
+  settings.BeginUpdate();
+  SavePlaylistState(settings);
+  ClosePlayer(settings);
 }
 
-void TfrmMain::ClosePlayer() {
-  SaveSettings();
+void TfrmMain::ClosePlayer(TIniFile& settings) {
+  SaveSettings(settings);
+  settings.UpdateFile();
   RestoreSystemBeep();
 }
 

@@ -89,7 +89,7 @@ void TfrmMain::PlayIndex(int index) {
 
 TfrmMain::TRowStart TfrmMain::startRow(int index) {
   if (index < 0 || index >= gvPlaylist->RowCount()) return TRowStart::NotStarted;
-  const std::string path = gvPlaylist->GetCellAnsi(pcPath, index);
+  const std::string path = gvPlaylist->GetCellPath(pcPath, index);
   if (!FileExists(path)) return TRowStart::NotStarted;
   try {
     timerTTime->SetEnabled(false);

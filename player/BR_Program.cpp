@@ -1,13 +1,18 @@
 #include "BR_Program.h"
 
+#include <cstdio>
+
+#include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_SystemBeep.h"
 #include "base/FileUtils.h"
 #include "base/ProgramParameters.h"
 #include "ui/Application.h"
+#include "ui/MessageBox.h"
 #include "winapi/GlobalAtoms.h"
 #include "winapi/LastError.h"
 #include "winapi/NamedMutex.h"
+#include "winapi/PerUserFolder.h"
 #include "winapi/WindowMessages.h"
 
 std::string CommandLine;
@@ -49,6 +54,20 @@ void HandOverToFirstInstance() {
   GlobalDeleteAtom(static_cast<ATOM>(CommandAtom));
 }
 
+// Without the mutex no start can tell whether it is the first, so none may run: the user learns
+// which folder is at fault, also from a terminal.
+int ReportNoMutex(int argc, char** argv) {
+  const std::string refusal = PerUserRefusal();
+  const std::string message =
+      "QM-Brindle cannot start: " +
+      (refusal.empty() ? std::string("the single-instance lock cannot be taken") : refusal) + ".";
+  std::fprintf(stderr, "%s\n", message.c_str());
+  TApplication application(argc, argv);
+  SetApplicationTitle(kProgramCaption);
+  ShowErrorBox(message);
+  return 1;
+}
+
 }  // namespace
 
 std::string CommandLinePath(const std::string& parameter) {
@@ -61,11 +80,12 @@ int ProgramMain(int argc, char** argv) {
   SetProgramParameters(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
                                 : std::vector<std::string>());
   HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
-  if (mutex != nullptr && GetLastError() == ERROR_SUCCESS) {
+  if (mutex == nullptr) return ReportNoMutex(argc, argv);
+  if (GetLastError() == ERROR_SUCCESS) {
     RunFirstInstance(argc, argv);
-    CloseHandle(mutex);
   } else {
     HandOverToFirstInstance();
   }
+  CloseHandle(mutex);
   return 0;
 }

@@ -21,5 +21,7 @@ extern int CommandAtom;
 // parameter stays as typed.
 std::string CommandLinePath(const std::string& parameter);
 
-// Runs the program with the process's arguments. Returns the exit code: 0 on every path.
+// Runs the program with the process's arguments. Returns the exit code: 0, or 1 after an error box
+// when the single-instance mutex cannot be taken (the per-user folder or its lock file is
+// unusable).
 int ProgramMain(int argc, char** argv);

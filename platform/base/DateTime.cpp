@@ -7,6 +7,7 @@
 
 #include "base/AsciiText.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/LocaleTimeFormat.h"
 
 namespace {
@@ -61,7 +62,7 @@ std::string TimeToStr(TDateTime time) {
 TDateTime StrToTime(const std::string& text) {
   int hour = 0, minute = 0, second = 0;
   if (!LocaleTimeFormat::fromLocale().parse(text, hour, minute, second))
-    throw EConvertError("'" + text + "' is not a valid time");
+    throw EConvertError("'" + QuotedInput(text) + "' is not a valid time");
   return (hour * 3600.0 + minute * 60.0 + second) / (24.0 * 60 * 60);
 }
 

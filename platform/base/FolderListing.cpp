@@ -20,7 +20,7 @@ struct DirCloser {
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 [[noreturn]] void throwListingError(const std::string& folder, int code) {
-  throw EInOutError(Format("Cannot read the folder \"%s\": %s", folder.c_str(),
+  throw EInOutError(Format("Cannot read the folder \"%s\": %s", QuotedInput(folder).c_str(),
                            std::generic_category().message(code).c_str()),
                     code);
 }

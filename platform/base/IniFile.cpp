@@ -166,8 +166,26 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     lines.push_back("[" + section + "]" + ending);
     lines.push_back(line);
   }
-  save(lines);
+  if (!updating_) save(lines);
   lines_ = std::move(lines);
+}
+
+void TIniFile::BeginUpdate() {
+  if (updating_) return;
+  linesBefore_ = lines_;
+  updating_ = true;
+}
+
+void TIniFile::UpdateFile() {
+  if (!updating_) return;
+  updating_ = false;
+  try {
+    save(lines_);
+  } catch (...) {
+    lines_ = std::move(linesBefore_);
+    throw;
+  }
+  linesBefore_.clear();
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

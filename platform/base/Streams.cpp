@@ -20,7 +20,7 @@ namespace {
 constexpr std::int64_t kMaxChunk = std::int64_t(1) << 30;
 
 std::string openError(const std::string& fileName, const std::string& reason) {
-  return Format("Cannot open file \"%s\". %s", fileName.c_str(), reason.c_str());
+  return Format("Cannot open file \"%s\". %s", QuotedInput(fileName).c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -60,16 +60,16 @@ std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& fileName) 
 
 std::unique_ptr<TFileStream> TFileStream::CreateNew(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) {
-    throw EFCreateError(
-        Format("Cannot create file \"%s\". %s", fileName.c_str(), std::strerror(EINVAL)));
+    throw EFCreateError(Format("Cannot create file \"%s\". %s", QuotedInput(fileName).c_str(),
+                               std::strerror(EINVAL)));
   }
   // O_EXCL refuses every existing name, folders and dangling links included, without a race.
   FileDescriptor descriptor(
       ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!descriptor.valid()) {
     if (errno == EEXIST) return nullptr;
-    throw EFCreateError(
-        Format("Cannot create file \"%s\". %s", fileName.c_str(), std::strerror(errno)));
+    throw EFCreateError(Format("Cannot create file \"%s\". %s", QuotedInput(fileName).c_str(),
+                               std::strerror(errno)));
   }
   // Fails only when a reader opened the brand-new file first; it sees an empty file, so go on.
   (void)::flock(descriptor.get(), LOCK_EX | LOCK_NB);

@@ -4,6 +4,9 @@
 
 namespace {
 
+// A path's byte that is not part of a UTF-8 sequence is held as this + the byte.
+constexpr char16_t kEscapedByte = 0xDC00;
+
 // Windows-1252 0x80..0x9F; the five unassigned bytes keep their own value, as the system does.
 constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -66,37 +69,31 @@ void appendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
-}  // namespace
-
-bool IsValidUtf8(std::string_view text) {
-  char32_t ignored;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = decodeUtf8(text, i, ignored);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+char16_t windows1252(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte);
 }
 
-std::u16string AnsiToUtf16(std::string_view text) {
+// UTF-8 to UTF-16 sequence by sequence; a byte outside a valid sequence becomes other(byte).
+template <typename Other>
+std::u16string toUtf16(std::string_view text, Other other) {
   std::u16string out;
   out.reserve(text.size());
-  if (IsValidUtf8(text)) {
-    char32_t codePoint;
-    for (size_t i = 0; i < text.size();) {
-      i += decodeUtf8(text, i, codePoint);
+  char32_t codePoint;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = decodeUtf8(text, i, codePoint);
+    if (length > 0) {
       appendUtf16(out, codePoint);
+      i += length;
+    } else {
+      out.push_back(other(static_cast<unsigned char>(text[i++])));
     }
-    return out;
-  }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out.push_back(byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte));
   }
   return out;
 }
 
-std::string Utf16ToAnsi(std::u16string_view text) {
+// UTF-16 to UTF-8; an unpaired surrogate goes to lone(out, unit).
+template <typename Lone>
+std::string fromUtf16(std::u16string_view text, Lone lone) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -106,7 +103,7 @@ std::string Utf16ToAnsi(std::u16string_view text) {
       appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      appendUtf8(out, 0xFFFD);
+      lone(out, unit);
     } else {
       appendUtf8(out, unit);
     }
@@ -114,12 +111,51 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   return out;
 }
 
-QString AnsiToQString(std::string_view text) {
-  const std::u16string wide = AnsiToUtf16(text);
+QString toQString(const std::u16string& wide) {
   return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
 }
 
-std::string QStringToAnsi(const QString& text) {
-  return Utf16ToAnsi(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+std::u16string_view view(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view text) { return toUtf16(text, windows1252); }
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  return fromUtf16(text, [](std::string& out, char16_t) { appendUtf8(out, 0xFFFD); });
+}
+
+QString AnsiToQString(std::string_view text) { return toQString(AnsiToUtf16(text)); }
+
+std::string QStringToAnsi(const QString& text) { return Utf16ToAnsi(view(text)); }
+
+std::u16string PathToUtf16(std::string_view path) {
+  return toUtf16(path, [](unsigned char byte) { return char16_t(kEscapedByte + byte); });
+}
+
+std::string Utf16ToPath(std::u16string_view text) {
+  return fromUtf16(text, [](std::string& out, char16_t unit) {
+    if (unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF) {
+      out.push_back(static_cast<char>(unit - kEscapedByte));
+    } else {
+      appendUtf8(out, 0xFFFD);
+    }
+  });
+}
+
+QString PathToQString(std::string_view path) { return toQString(PathToUtf16(path)); }
+
+std::string QStringToPath(const QString& text) { return Utf16ToPath(view(text)); }
+
+std::string ShortenedText(std::string_view text, size_t maxCharacters) {
+  char32_t ignored;
+  size_t end = 0;
+  for (size_t characters = 0; end < text.size() && characters < maxCharacters; ++characters) {
+    const size_t length = decodeUtf8(text, end, ignored);
+    end += length > 0 ? length : 1;
+  }
+  if (end == text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "...";
 }

@@ -56,5 +56,6 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     graphic_ = std::move(graphic);
     return;
   }
-  throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  throw EInvalidGraphic(
+      Format("Unknown picture file extension (.%s)", QuotedInput(extension).c_str()));
 }

@@ -2,6 +2,8 @@
 // program folder of the test's own, second starts handing files over, playback heard on the
 // sound server, the save question answered, and closes through the window's close box.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -75,7 +77,11 @@ class ProgramCopy {
   }
 
   void start(QProcess& process, const QStringList& parameters = {}) const {
-    process.setProcessEnvironment(environment());
+    start(process, environment(), parameters);
+  }
+  void start(QProcess& process, const QProcessEnvironment& environment,
+             const QStringList& parameters = {}) const {
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QString::fromStdString(program()), parameters);
   }
@@ -176,6 +182,70 @@ TEST_F(ProgramTest, CloseWritesTheSettingsAndEnds) {
   startFirst(next);
   next.kill();
   next.waitForFinished(kWaitMs);
+}
+
+namespace {
+
+// Starts the program with environment, which gives it no usable per-user folder, and expects the
+// error box with the message (also on stderr); closing the box ends the program with code 1.
+void expectStartRefused(const ProgramCopy& copy, const X11Connection& x,
+                        const QProcessEnvironment& environment, const std::string& message) {
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QString::fromStdString(copy.program()));
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  unsigned long box = 0;
+  EXPECT_TRUE(waitFor([&] { return (box = x.findTopLevel("QM-Brindle v. 0.8")) != 0; }));
+  if (box) x.requestClose(box);
+  if (!program.waitForFinished(kWaitMs)) {
+    program.kill();
+    program.waitForFinished(kWaitMs);
+    FAIL() << "the program did not end";
+  }
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_NE(program.readAllStandardError().toStdString().find(message), std::string::npos)
+      << message;
+}
+
+}  // namespace
+
+// A per-user folder of the wrong mode, or a lock file of another user, ends the start with an
+// error box naming the folder or file and what is wrong, and a non-zero exit code, never silently.
+TEST_F(ProgramTest, UnusableMeetingFolderEndsTheStartWithAnError) {
+  const std::string meeting = runtime.instanceFolder();
+  ASSERT_EQ(mkdir(meeting.c_str(), 0755), 0);
+  chmod(meeting.c_str(), 0755);
+  expectStartRefused(
+      copy, *x, copy.environment(),
+      "QM-Brindle cannot start: the folder \"" + meeting + "\" has the mode 0755 instead of 0700.");
+
+  chmod(meeting.c_str(), 0700);
+  const std::string lock = meeting + "/mutex-QM-Brindle.lock";
+  runtime.write("qm-brindle/mutex-QM-Brindle.lock", "");
+  if (chown(lock.c_str(), 65534, 65534) != 0 || geteuid() == 65534)
+    GTEST_SKIP() << "chown needs privileges";
+  expectStartRefused(
+      copy, *x, copy.environment(),
+      "QM-Brindle cannot start: the lock file \"" + lock + "\" belongs to another user.");
+}
+
+// Without XDG_RUNTIME_DIR the program meets its instances in a folder under the user's own home
+// and runs as the first instance.
+TEST_F(ProgramTest, WithoutRuntimeFolderItMeetsInTheHome) {
+  TempDir home;
+  QProcessEnvironment environment = copy.environment();
+  environment.remove("XDG_RUNTIME_DIR");
+  environment.remove("XDG_CACHE_HOME");
+  environment.insert("HOME", QString::fromStdString(home.path()));
+  QProcess first;
+  copy.start(first, environment);
+  ASSERT_TRUE(first.waitForStarted(kWaitMs));
+  EXPECT_TRUE(waitFor([&] { return x->findTopLevel("QM-Brindle v. 0.8") != 0; }));
+  EXPECT_TRUE(std::filesystem::exists(home.file(".cache/qm-brindle/mutex-QM-Brindle.lock")));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished(kWaitMs);
 }
 
 namespace {

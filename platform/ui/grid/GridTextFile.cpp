@@ -142,6 +142,6 @@ void TCustomGridViewControl::LoadFromTextFile(TGridView& grid, const std::string
                                               QChar separator) {
   GridUpdate update(grid);
   grid.ClearRows();
-  const std::u16string units = decodeUnits(ReadFileBytes(fileName));
+  const std::u16string units = decodeUnits(ReadFileBytes(fileName, kMaxTextFileBytes));
   LineReader(grid, separator.unicode()).read(units);
 }
