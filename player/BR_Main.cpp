@@ -11,8 +11,10 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
+#include "BR_Settings.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
+#include "base/IniFile.h"
 #include "base/TextCodec.h"
 #include "ui/Application.h"
 
@@ -139,6 +141,7 @@ void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
+  connect(General1, &QAction::triggered, this, &TfrmMain::General1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
@@ -162,7 +165,6 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::InitPlayer() {
-  // Step 5 (the first playlist) goes after 4.
   // 1. Caption and application title.
   setWindowTitle(kProgramCaption);
   SetApplicationTitle(kProgramCaption);
@@ -174,14 +176,22 @@ void TfrmMain::InitPlayer() {
   PlayerState.Started = false;
   PlayerState.Paused = false;
   PlayerState.Stopped = false;
+  // 5. The playlist to start with.
+  loadStartPlaylist();
   // 6. The end of a track sends its notice.
   MediaPlayer->SetNotify(true);
 }
 
-void TfrmMain::FormClose() { ClosePlayer(); }
+void TfrmMain::FormClose() {
+  TIniFile settings(SettingsFilePath());
+  settings.BeginUpdate();
+  SavePlaylistState(settings);
+  ClosePlayer(settings);
+}
 
-void TfrmMain::ClosePlayer() {
-  SaveSettings();
+void TfrmMain::ClosePlayer(TIniFile& settings) {
+  SaveSettings(settings);
+  settings.UpdateFile();
   RestoreSystemBeep();
 }
 

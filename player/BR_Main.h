@@ -24,6 +24,8 @@
 // The main window's form style: fsStayOnTop keeps it above other windows.
 enum TFormStyle { fsNormal, fsStayOnTop };
 
+class TIniFile;
+
 class TfrmMain : public QMainWindow, public Ui::frmMain {
   Q_OBJECT
 
@@ -36,16 +38,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void FormCreate();
   // The start-up sequence, steps in order; an error leaves at the failing step.
   void InitPlayer();
-  // The close sequence; an error leaves it and the close is abandoned.
+  // The close sequence; an error leaves it and the close is abandoned. Steps 1 and 2 write the
+  // settings file in one replace, so a close that fails leaves the file as it was.
   void FormClose();
-  // Step 2 and 3 of the close sequence.
-  void ClosePlayer();
+  // Step 2 and 3 of the close sequence: the settings into settings, which is then written, and
+  // the system beep back on.
+  void ClosePlayer(TIniFile& settings);
 
   // The settings file's sections "Brindle", "ID3" and "Wake" into the state record and the
   // controls, and back. Loading raises EConvertError for a stored time that does not parse;
   // saving raises EIniFileException when the file cannot be written.
   void LoadSettings();
-  void SaveSettings();
+  void SaveSettings(TIniFile& settings);
 
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
@@ -58,6 +62,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Exit1Click();
   void About1Click();
   void Kopieren1Click();
+  // Fills the options window from the running settings and shows it (BR_OptGen.cpp).
+  void General1Click();
+
+  // The playlist at start and close (BR_LastPlaylist.cpp).
+  // Reopens the playlist the settings file names in [Playlist] "LastPL" and opens its track
+  // "LastID" without playing it, when that row's file exists. False only for "LastPL" "none";
+  // errors of the playlist file and of the media device go on to the caller.
+  bool LoadLastPlaylist();
+  // Close step 1: the save question for a changed playlist, then [Playlist] "LastPL" and "LastID"
+  // for the next start, into settings. A failed save goes on to the caller, which abandons the
+  // close.
+  void SavePlaylistState(TIniFile& settings);
 
   // Playlist rows, titles and lengths (BR_Playlist.cpp).
   // Appends a row numbered Count + 1 with the path's title, its length ("--:--" with FastAdd) and
@@ -205,6 +221,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // (BR_PlaylistFile.cpp).
   void setUpPlaylist();
   void setUpPlaylistFile();
+  // The untitled playlist: no rows, the default path, not modified, no track; the plain caption.
+  void setUntitledPlaylist();
+
+  // Start-up step 5: the playlist or audio file of the first parameter, else the last playlist,
+  // else the untitled one (BR_LastPlaylist.cpp).
+  void loadStartPlaylist();
+  // Opens row's track on MediaPlayer without playing it and shows it as the loaded track.
+  void openTrackStopped(int row);
+  // Step 5 has run, so the playlist state is this start's choice: without it the close keeps the
+  // stored last playlist.
+  bool startPlaylistChosen_ = false;
 
   // Lets the message loop handle every waiting message once. False when the window was closed or
   // destroyed meanwhile: the caller must then stop at once and touch the window no more.

@@ -5,6 +5,8 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_SystemBeep.h"
+#include "base/FileUtils.h"
+#include "base/ProgramParameters.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "winapi/GlobalAtoms.h"
@@ -31,7 +33,7 @@ void RunFirstInstance(int argc, char** argv) {
 }
 
 // The second instance needs no application object: it only talks to the running one.
-void HandOverToFirstInstance(int argc, char** argv) {
+void HandOverToFirstInstance() {
   HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
   if (window == nullptr) return;
   ShowWindow(window, SW_SHOWNORMAL);
@@ -41,9 +43,9 @@ void HandOverToFirstInstance(int argc, char** argv) {
 
   // The shell has already split the command line and removed its quotes.
   CommandLine.clear();
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i <= ParamCount(); ++i) {
     CommandLine += ' ';
-    CommandLine += argv[i];
+    CommandLine += CommandLinePath(ParamStr(i));
   }
   if (CommandLine.empty() || CommandLine.size() > kMaxCommandLineLength) return;
   CommandAtom = GlobalAddAtomA(CommandLine.c_str());
@@ -68,13 +70,21 @@ int ReportNoMutex(int argc, char** argv) {
 
 }  // namespace
 
+std::string CommandLinePath(const std::string& parameter) {
+  if (parameter.empty() || parameter.front() == '/' || !FileExists(parameter)) return parameter;
+  return AbsolutePath(parameter);
+}
+
 int ProgramMain(int argc, char** argv) {
+  // Taken before the application object, which removes the options it knows from argv.
+  SetProgramParameters(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                : std::vector<std::string>());
   HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
   if (mutex == nullptr) return ReportNoMutex(argc, argv);
   if (GetLastError() == ERROR_SUCCESS) {
     RunFirstInstance(argc, argv);
   } else {
-    HandOverToFirstInstance(argc, argv);
+    HandOverToFirstInstance();
   }
   CloseHandle(mutex);
   return 0;

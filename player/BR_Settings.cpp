@@ -37,11 +37,9 @@ void TfrmMain::LoadSettings() {
   if (state.Sound) btSound->SetGlyph(btSound->GlyphDown());
 }
 
-void TfrmMain::SaveSettings() {
-  TIniFile ini(SettingsFilePath());
+// The close writes these keys with its others in one replace of the file (FormClose).
+void TfrmMain::SaveSettings(TIniFile& ini) {
   const TMediaPlayer& state = PlayerState;
-  // One replace of the file for all keys: a close killed half-way leaves no mix of old and new.
-  ini.BeginUpdate();
 
   ini.WriteBool("Brindle", "SoT", FormStyle() == fsStayOnTop);
   ini.WriteBool("Brindle", "MtT", TrayIcon->MinimizeToTray());
@@ -60,5 +58,4 @@ void TfrmMain::SaveSettings() {
 
   ini.WriteTime("Wake", "Time", state.WakeTime);
   ini.WriteInteger("Wake", "Option", state.WakeOption);
-  ini.UpdateFile();
 }

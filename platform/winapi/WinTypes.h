@@ -22,6 +22,10 @@ using PVOID = void*;
 struct HWND__;
 using HWND = HWND__*;
 
+// What ShellExecuteA returns: a value above 32 for success, an SE_ERR_ code otherwise.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
 // GLib defines the same two macros with the same values; guard so both can be included.
 #ifndef FALSE
 #define FALSE 0
@@ -39,6 +43,10 @@ constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr UINT WM_USER = 0x400;
 
 constexpr int SW_SHOWNORMAL = 1;
+
+constexpr int SE_ERR_FNF = 2;
+constexpr int SE_ERR_ACCESSDENIED = 5;
+constexpr int SE_ERR_NOASSOC = 31;
 
 constexpr UINT SPI_GETBEEP = 1;
 constexpr UINT SPI_SETBEEP = 2;

@@ -9,6 +9,7 @@
 #include "BR_Main.h"
 #include "BR_Settings.h"
 #include "base/ProgramFolder.h"
+#include "base/ProgramParameters.h"
 
 namespace {
 
@@ -47,13 +48,21 @@ void PlayerFixture::TearDown() {
   if (started_) DestroyForms();
   SetMessageBoxHook(nullptr);
   SetProgramFolderForTesting("");
+  SetProgramParameters({});
   useSystemMixer();
 }
 
-void PlayerFixture::startPlayer() {
+void PlayerFixture::startPlayer(const std::vector<std::string>& parameters) {
+  SetProgramParameters(parameters);
   CreateForms();
   ShowMainForm();
   started_ = true;
+}
+
+void PlayerFixture::stopPlayer() {
+  if (started_) DestroyForms();
+  started_ = false;
+  PlayerState = InitialPlayerState();
 }
 
 void PlayerFixture::useSystemMixer() { mixerConfig_.reset(); }

@@ -20,8 +20,12 @@ class PlayerFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Creates the six windows (the start-up sequence runs) and shows the main window.
-  void startPlayer();
+  // Creates the six windows (the start-up sequence runs) and shows the main window; parameters
+  // are the command-line parameters, recorded as the program entry records them.
+  void startPlayer(const std::vector<std::string>& parameters = {});
+  // Destroys the windows again (without a close) and sets the state record back to its start, so
+  // that a table of starts can run in one test.
+  void stopPlayer();
   // The settings file of the program folder.
   std::string settingsPath() const;
   void writeSettings(const std::string& text) const;
