@@ -11,21 +11,12 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
-#include "BR_Search.h"
 #include "BR_Settings.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
 #include "base/IniFile.h"
 #include "base/TextCodec.h"
 #include "ui/Application.h"
-
-namespace {
-
-QPixmap picture(const char* name, int width, int height) {
-  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
-}
-
-}  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
@@ -51,9 +42,7 @@ void TfrmMain::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   setFixedSize(432, 363 + Menu->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
@@ -83,13 +72,13 @@ void TfrmMain::setUpPictures() {
   } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
                  {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
   for (const auto& entry : buttons) {
-    const QPixmap off = picture((std::string(entry.name) + "_off").c_str(), 22, 23);
-    entry.button->SetGlyphDown(picture((std::string(entry.name) + "_on").c_str(), 22, 23));
+    const QPixmap off = FormPicture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    entry.button->SetGlyphDown(FormPicture((std::string(entry.name) + "_on").c_str(), 22, 23));
     entry.button->SetGlyphDisabled(off);
     entry.button->SetGlyph(off);
   }
-  imClock->setPixmap(picture("clock", 16, 16));
-  imSearch->setPixmap(picture("magnifier", 16, 16));
+  imClock->setPixmap(FormPicture("clock", 16, 16));
+  imSearch->setPixmap(FormPicture("magnifier", 16, 16));
   ImageList1.AddFile(":/pictures/list_play.svg");
   ImageList1.AddFile(":/pictures/list_delete.svg");
   for (int i = 0; i <= 10; ++i)
@@ -151,12 +140,13 @@ void TfrmMain::setUpComponents() {
 void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
-  connect(Search1, &QAction::triggered, this, &TfrmMain::Search1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
   connect(General1, &QAction::triggered, this, &TfrmMain::General1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  setUpSearch();
+  setUpWake();
   setUpSound();
   setUpShortcuts();
   // The end of the session closes only the visible windows: one that sits in the tray is closed
@@ -262,6 +252,5 @@ void TfrmMain::About1Click() {
 }
 
 // The search window is shown as it was left.
-void TfrmMain::Search1Click() { frmSearch->ShowModeless(); }
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

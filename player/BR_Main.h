@@ -19,6 +19,7 @@
 #include "ui/VirtualKeys.h"
 #include "ui/WindowClassRegistration.h"
 #include "ui_frmMain.h"
+#include "winapi/WinTypes.h"
 
 // The main window's form style: fsStayOnTop keeps it above other windows.
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -60,7 +61,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // Menu handlers.
   void Exit1Click();
   void About1Click();
-  void Search1Click();
   void Kopieren1Click();
   // Fills the options window from the running settings and shows it (BR_OptGen.cpp).
   void General1Click();
@@ -166,6 +166,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Open2Click();
   void Exit2Click();
 
+  // Search (BR_SearchBox.cpp): the type-ahead box and the search window's opener.
+  void edSearchKeyUp(WORD& Key);
+  void Search1Click();
+
+  // Wake alarm (BR_WakeAlarm.cpp). Arming and disarming always switch WakeArmed, timerWake and
+  // imClock together; arming also sets imClock's hint to the alarm time, disarming gives the wake
+  // window's btWake its plain clock.
+  void Wake1Click();
+  void ArmWake();
+  void DisarmWake();
+  void timerWakeTimer();
+
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
   // The tray icon's menu has no widget parent, so that disabling the window while a secondary
@@ -262,4 +274,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpShortcuts();
   void volumeUp();
   void volumeDown();
+
+  void setUpSearch();
+  void setUpWake();
 };

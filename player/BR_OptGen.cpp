@@ -30,11 +30,10 @@ void startRegsvr32(const std::string& parameters) {
 
 TfrmOptGen::TfrmOptGen(QWidget* mainWindow) : TDialogForm(mainWindow, false) {
   setupUi(this);
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   btSave->setIcon(QIcon(":/pictures/options_save.svg"));
-  btCancel->setIcon(QIcon(":/pictures/options_cancel.svg"));
+  // The dark-red cross of every cancel and close button.
+  btCancel->setIcon(QIcon(":/pictures/cancel.svg"));
   connect(btSave, &QAbstractButton::clicked, this, &TfrmOptGen::btSaveClick);
   connect(btCancel, &QAbstractButton::clicked, this, &TfrmOptGen::btCancelClick);
   connect(Button1, &QAbstractButton::clicked, this, &TfrmOptGen::Button1Click);

@@ -52,6 +52,8 @@ int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+std::optional<TDateTime> nowForTesting;
+
 }  // namespace
 
 std::string TimeToStr(TDateTime time) {
@@ -85,6 +87,7 @@ std::string FormatDateTime(const std::string& format, TDateTime time) {
 }
 
 TDateTime Now() {
+  if (nowForTesting) return *nowForTesting;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -95,6 +98,8 @@ TDateTime Now() {
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
   return days + seconds / (24.0 * 60 * 60);
 }
+
+void SetNowForTesting(std::optional<TDateTime> now) { nowForTesting = now; }
 
 TDateTime EncodeDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||

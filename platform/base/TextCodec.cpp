@@ -51,24 +51,6 @@ void appendUtf16(std::u16string& out, char32_t codePoint) {
   }
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
-
 char16_t windows1252(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte);
 }
@@ -91,23 +73,28 @@ std::u16string toUtf16(std::string_view text, Other other) {
   return out;
 }
 
-// UTF-16 to UTF-8; an unpaired surrogate goes to lone(out, unit).
+// UTF-16 to UTF-8; an unpaired surrogate goes to lone(end, unit), which writes at most three bytes
+// and returns the new end. Written into a buffer of the largest size and cut to length: every grid
+// cell read comes here.
 template <typename Lone>
 std::string fromUtf16(std::u16string_view text, Lone lone) {
-  std::string out;
-  out.reserve(text.size());
+  std::string out(text.size() * 3, '\0');  // a unit gives at most three bytes, a pair four
+  char* end = out.data();
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+    if (unit < 0x80) {
+      *end++ = static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      end = WriteUtf8(end, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      lone(out, unit);
+      end = lone(end, unit);
     } else {
-      appendUtf8(out, unit);
+      end = WriteUtf8(end, unit);
     }
   }
+  out.resize(static_cast<size_t>(end - out.data()));
   return out;
 }
 
@@ -124,7 +111,7 @@ std::u16string_view view(const QString& text) {
 std::u16string AnsiToUtf16(std::string_view text) { return toUtf16(text, windows1252); }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
-  return fromUtf16(text, [](std::string& out, char16_t) { appendUtf8(out, 0xFFFD); });
+  return fromUtf16(text, [](char* end, char16_t) { return WriteUtf8(end, 0xFFFD); });
 }
 
 QString AnsiToQString(std::string_view text) { return toQString(AnsiToUtf16(text)); }
@@ -136,13 +123,35 @@ std::u16string PathToUtf16(std::string_view path) {
 }
 
 std::string Utf16ToPath(std::u16string_view text) {
-  return fromUtf16(text, [](std::string& out, char16_t unit) {
-    if (unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF) {
-      out.push_back(static_cast<char>(unit - kEscapedByte));
-    } else {
-      appendUtf8(out, 0xFFFD);
-    }
+  return fromUtf16(text, [](char* end, char16_t unit) {
+    if (unit < kEscapedByte + 0x80 || unit > kEscapedByte + 0xFF) return WriteUtf8(end, 0xFFFD);
+    *end = static_cast<char>(unit - kEscapedByte);
+    return end + 1;
   });
+}
+
+size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint) {
+  return decodeUtf8(text, i, codePoint);
+}
+
+char* WriteUtf8(char* out, char32_t codePoint) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (codePoint < 0x80) {
+    *out++ = byte(codePoint);
+  } else if (codePoint < 0x800) {
+    *out++ = byte(0xC0 | (codePoint >> 6));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    *out++ = byte(0xE0 | (codePoint >> 12));
+    *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
+  } else {
+    *out++ = byte(0xF0 | (codePoint >> 18));
+    *out++ = byte(0x80 | ((codePoint >> 12) & 0x3F));
+    *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
+  }
+  return out;
 }
 
 QString PathToQString(std::string_view path) { return toQString(PathToUtf16(path)); }

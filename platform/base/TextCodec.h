@@ -32,3 +32,10 @@ std::string QStringToPath(const QString& text);
 // At most maxCharacters characters of text (counted as AnsiToUtf16 reads them), cut between
 // characters; "..." takes the place of the rest when something was cut.
 std::string ShortenedText(std::string_view text, size_t maxCharacters);
+
+// The UTF-8 sequence at text[i] (i below text.size()): its length in bytes, with its character in
+// codePoint; 0 when the bytes there are no valid sequence (codePoint is then undefined).
+size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint);
+
+// Writes the one to four UTF-8 bytes of codePoint, a Unicode scalar value, at out; returns the end.
+char* WriteUtf8(char* out, char32_t codePoint);
