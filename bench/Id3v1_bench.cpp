@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "TagId3v1.h"
 #include "TempDir.h"
 
 namespace {
 
 constexpr int kFileCount = 1000;
-
-std::string field(const std::string& text, size_t width) {
-  std::string bytes = text.substr(0, width);
-  bytes.resize(width, '\0');
-  return bytes;
-}
 
 class Library {
  public:
@@ -26,8 +21,8 @@ class Library {
     for (int i = 0; i < kFileCount; ++i) {
       const std::string path = folder_.path() + "/track" + std::to_string(i) + ".mp3";
       std::ofstream out(path, std::ios::binary);
-      out << audio << "TAG" << field("Title " + std::to_string(i), 30) << field("Artist", 30)
-          << field("Album", 30) << "2024" << field("Comment", 30) << char(17);
+      out << audio
+          << Id3v1Trailer("Title " + std::to_string(i), "Artist", "Album", "2024", "Comment", 17);
       paths_.push_back(path);
     }
   }

@@ -1,9 +1,13 @@
 // Title and artist from ID3v2.3 tags, as the playlist reads them, side by side with TagLib on the
-// same 1,000 files: one set with title and artist only, one with a 100 KB JPEG front cover too.
-// Our reader is one object given each path in turn, as the player keeps it. TagLib reads the tag
-// two ways: through its ID3v2 tag class alone (the same work as ours: only the ID3v2 tag at the
-// file's start), and through its MPEG file class with audio properties off (which also looks for
-// ID3v1 and APE tags at the end).
+// same 1,000 files: one set with title and artist only, one with a 100 KB JPEG front cover too, and
+// one with that cover in an unsynchronised tag. Our reader is one object given each path in turn,
+// as the player keeps it. TagLib reads the tag two ways: through its ID3v2 tag class alone (the
+// same work as ours: only the ID3v2 tag at the file's start), and through its MPEG file class with
+// audio properties off (which also looks for ID3v1 and APE tags at the end).
+//
+// Our reader passes every picture through a file in the temporary folder; the label names that
+// folder. Where the environment names no session runtime folder, the benchmark makes one on a
+// memory file system, as a desktop login does, so that the figure is the one users see.
 #include <benchmark/benchmark.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
@@ -11,29 +15,24 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Id3TagBuilder.h"
 #include "TagId3v2.h"
 #include "TempDir.h"
+#include "base/FileUtils.h"
+#include "base/Streams.h"
+#include "base/TempFiles.h"
 
 namespace {
 
 constexpr int kFileCount = 1000;
 constexpr int kCoverSize = 100 * 1024;
-
-std::string synchsafe(std::uint32_t value) {
-  return {char((value >> 21) & 0x7F), char((value >> 14) & 0x7F), char((value >> 7) & 0x7F),
-          char(value & 0x7F)};
-}
-
-std::string frame(const std::string& id, const std::string& content) {
-  const auto size = static_cast<std::uint32_t>(content.size());
-  return id + std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} +
-         std::string(2, '\0') + content;
-}
 
 // A real JPEG of noise, grown until it takes at least 100 KB.
 std::string coverJpeg() {
@@ -51,22 +50,26 @@ std::string coverJpeg() {
   }
 }
 
+// The kinds of file set, the benchmarks' argument.
+enum Files { fsPlain, fsCover, fsUnsynchronisedCover };
+
 class Library {
  public:
-  explicit Library(bool withCover) {
-    const std::string cover = withCover ? coverJpeg() : std::string();
+  explicit Library(Files kind) {
+    const std::string cover = kind == fsPlain ? std::string() : coverJpeg();
     const std::string audio(16 * 1024, '\x55');
     for (int i = 0; i < kFileCount; ++i) {
-      std::string body = frame("TIT2", std::string(1, '\0') + "Title " + std::to_string(i)) +
-                         frame("TPE1", std::string(1, '\0') + "Artist " + std::to_string(i));
-      if (withCover) {
-        body += frame("APIC", std::string(1, '\0') + "image/jpeg" + std::string(1, '\0') + "\x03" +
-                                  "Front" + std::string(1, '\0') + cover);
+      Id3TagBuilder tag;
+      tag.add(latin1Frame("TIT2", "Title " + std::to_string(i)))
+          .add(latin1Frame("TPE1", "Artist " + std::to_string(i)));
+      if (kind != fsPlain) {
+        tag.add(frame("APIC", std::string(1, '\0') + "image/jpeg" + std::string(1, '\0') + "\x03" +
+                                  "Front" + std::string(1, '\0') + cover));
       }
+      if (kind == fsUnsynchronisedCover) tag.unsynchronise();
       const std::string path = folder_.path() + "/track" + std::to_string(i) + ".mp3";
       std::ofstream out(path, std::ios::binary);
-      out << "ID3" << char(3) << char(0) << char(0)
-          << synchsafe(static_cast<std::uint32_t>(body.size())) << body << audio;
+      out << tag.build() << audio;
       paths_.push_back(path);
     }
   }
@@ -77,11 +80,42 @@ class Library {
   std::vector<std::string> paths_;
 };
 
-const Library& library(bool withCover) {
-  static const Library plain(false);
-  static const Library covered(true);
-  return withCover ? covered : plain;
+// Each set is made the first time a benchmark asks for it.
+const Library& library(std::int64_t kind) {
+  if (kind == fsPlain) {
+    static const Library plain(fsPlain);
+    return plain;
+  }
+  if (kind == fsCover) {
+    static const Library covered(fsCover);
+    return covered;
+  }
+  static const Library unsynchronised(fsUnsynchronisedCover);
+  return unsynchronised;
 }
+
+// A session runtime folder: private, on a memory file system, gone with the program.
+class SessionRuntimeFolder {
+ public:
+  SessionRuntimeFolder() {
+    if (std::getenv("XDG_RUNTIME_DIR") || !std::filesystem::is_directory("/dev/shm")) return;
+    std::string pattern = "/dev/shm/brindle-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+  }
+  ~SessionRuntimeFolder() {
+    if (path_.empty()) return;
+    unsetenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+const SessionRuntimeFolder sessionRuntimeFolder;
 
 void countFiles(benchmark::State& state) {
   state.counters["files"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFileCount,
@@ -89,15 +123,43 @@ void countFiles(benchmark::State& state) {
 }
 
 void BM_TTagID3v2(benchmark::State& state) {
-  const Library& files = library(state.range(0) != 0);
+  const Library& files = library(state.range(0));
+  state.SetLabel("pictures through " + GetTempPathA());
   TTagID3v2 reader;
   for (auto _ : state) {
     for (const std::string& path : files.paths()) {
       reader.SetFileName(path);
       const TStringList& performers = reader.Texts().Performers();
       if (performers.Count() == 0) state.SkipWithError("artist not found");
+      if (state.range(0) != fsPlain && reader.Images().Pictures().CoverFront().Empty()) {
+        state.SkipWithError("cover not loaded");
+      }
       benchmark::DoNotOptimize(reader.Texts().ContentDescription().size() +
                                performers.Strings(0).size());
+    }
+  }
+  countFiles(state);
+}
+
+// The part of a cover read that passing the picture through a temporary file costs whoever reads
+// it: the system's unique name, the picture file written with the 100 KB cover, both files
+// deleted; 1,000 times. The rest of our reader's figure is the tag itself and the picture load.
+void BM_PictureFileAlone(benchmark::State& state) {
+  const std::string cover = coverJpeg();
+  state.SetLabel("through " + GetTempPathA());
+  for (auto _ : state) {
+    for (int i = 0; i < kFileCount; ++i) {
+      const std::string name = GetTempFileNameA(GetTempPathA(), "TagID3Pic");
+      if (name.empty()) {
+        state.SkipWithError("no temporary name");
+        return;
+      }
+      const std::string pictureFile = ChangeFileExt(name, ".jpg");
+      if (const auto file = TFileStream::CreateNew(pictureFile)) {
+        file->WriteBuffer(cover.data(), std::int64_t(cover.size()));
+      }
+      DeleteFile(pictureFile);
+      DeleteFile(name);
     }
   }
   countFiles(state);
@@ -113,7 +175,7 @@ class PlainFile : public TagLib::File {
 };
 
 void BM_TagLibId3v2Tag(benchmark::State& state) {
-  const Library& files = library(state.range(0) != 0);
+  const Library& files = library(state.range(0));
   for (auto _ : state) {
     for (const std::string& path : files.paths()) {
       PlainFile file(path.c_str());
@@ -128,7 +190,7 @@ void BM_TagLibId3v2Tag(benchmark::State& state) {
 }
 
 void BM_TagLibMpegFile(benchmark::State& state) {
-  const Library& files = library(state.range(0) != 0);
+  const Library& files = library(state.range(0));
   for (auto _ : state) {
     for (const std::string& path : files.paths()) {
       TagLib::MPEG::File file(path.c_str(), false);
@@ -141,9 +203,14 @@ void BM_TagLibMpegFile(benchmark::State& state) {
   countFiles(state);
 }
 
-// Argument 0: title and artist only; 1: with the 100 KB cover as well.
-BENCHMARK(BM_TTagID3v2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TagLibId3v2Tag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TagLibMpegFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: title and artist only; 1: with the 100 KB cover as well; 2: the same, unsynchronised.
+BENCHMARK(BM_TTagID3v2)->DenseRange(fsPlain, fsUnsynchronisedCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureFileAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagLibId3v2Tag)
+    ->DenseRange(fsPlain, fsUnsynchronisedCover)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagLibMpegFile)
+    ->DenseRange(fsPlain, fsUnsynchronisedCover)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,12 +31,6 @@ namespace {
 
 constexpr int kFileCount = 1000;
 
-std::string field(const std::string& text, size_t width) {
-  std::string bytes = text.substr(0, width);
-  bytes.resize(width, '\0');
-  return bytes;
-}
-
 // A program folder of its own and a main window over it.
 class Player {
  public:
@@ -76,8 +70,8 @@ std::string makeLibrary(const std::string& base) {
   const std::string audio = readFileBytes(tone);
   for (int i = 0; i < kFileCount; ++i) {
     std::ofstream out(library + "/track" + std::to_string(i) + ".mp3", std::ios::binary);
-    out << audio << "TAG" << field("Title " + std::to_string(i), 30) << field("Artist", 30)
-        << field("Album", 30) << "2024" << field("Comment", 30) << char(17);
+    out << audio
+        << Id3v1Trailer("Title " + std::to_string(i), "Artist", "Album", "2024", "Comment", 17);
   }
   return library;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/FileUtils.h"
 #include "base/TextCodec.h"
 
@@ -10,20 +11,28 @@ namespace {
 
 constexpr int kHeaderSize = 10;
 constexpr int kFrameHeaderSize = 10;
-// Unsynchronised tags are copied through buffers of this size.
-constexpr std::int32_t kChunkSize = 500;
-
-std::uint32_t bigEndian(const std::uint8_t* bytes) {
-  std::uint32_t value;
-  std::memcpy(&value, bytes, 4);
-  SwapLongBytes(value);
-  return value;
-}
 
 // The bytes of an ID up to its first zero byte.
 std::string_view idText(const char* bytes, size_t width) {
   const void* zero = std::memchr(bytes, 0, width);
   return std::string_view(bytes, zero ? static_cast<const char*>(zero) - bytes : width);
+}
+
+// Drops every $00 that follows an $FF from the size bytes in place and gives the bytes kept. The
+// $FF bytes are found with memchr and the runs between them moved whole: pictures hold long runs
+// without one.
+std::int64_t dropZerosAfterFF(std::uint8_t* bytes, std::int64_t size) {
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  while (from < size) {
+    const void* ff = std::memchr(bytes + from, 0xFF, static_cast<size_t>(size - from));
+    const std::int64_t runEnd = ff ? static_cast<const std::uint8_t*>(ff) - bytes + 1 : size;
+    if (to != from) std::memmove(bytes + to, bytes + from, static_cast<size_t>(runEnd - from));
+    to += runEnd - from;
+    from = runEnd;
+    if (ff && from < size && bytes[from] == 0x00) ++from;
+  }
+  return to;
 }
 
 }  // namespace
@@ -89,20 +98,15 @@ void TTagID3v2::ReadFromStream(TFileStream& file) {
 
 void TTagID3v2::RemoveUnsynchronisation(TFileStream& file, TTagID3Stream& tagStream,
                                         std::int32_t count) {
-  std::uint8_t input[kChunkSize];
-  std::uint8_t output[kChunkSize];
-  bool afterFF = false;
-  while (count > 0) {
-    const std::int64_t got = file.Read(input, std::min(kChunkSize, count));
-    count -= static_cast<std::int32_t>(got);
-    if (got <= 0) break;
-    std::int64_t kept = 0;
-    for (std::int64_t i = 0; i < got; ++i) {
-      if (!(afterFF && input[i] == 0x00)) output[kept++] = input[i];
-      afterFF = input[i] == 0xFF;
-    }
-    tagStream.WriteBuffer(output, kept);
-  }
+  // One read of the stored bytes, as far as the file holds them, restored in place.
+  const std::int64_t stored =
+      std::clamp<std::int64_t>(file.Size() - file.Position(), 0, std::max<std::int32_t>(count, 0));
+  const std::int64_t start = tagStream.Size();
+  tagStream.SetSize(start + stored);
+  std::uint8_t* bytes = tagStream.Memory() + start;
+  const std::int64_t kept = dropZerosAfterFF(bytes, file.Read(bytes, stored));
+  tagStream.SetSize(start + kept);
+  tagStream.SetPosition(start + kept);
 }
 
 bool TTagID3v2::skipExtendedHeader() {
@@ -127,7 +131,7 @@ void TTagID3v2::walkFrames() {
     std::uint8_t header[kFrameHeaderSize];
     stream.ReadBuffer(header, kFrameHeaderSize);
     std::memcpy(frameHeader_.ID.data(), header, 4);
-    frameHeader_.Size = bigEndian(header + 4);
+    frameHeader_.Size = ReadBigEndian<std::uint32_t>(header + 4);
     std::memcpy(frameHeader_.Flags.data(), header + 8, 2);
     frameKind_ = FrameIdFromString(idText(frameHeader_.ID.data(), 4));
 

@@ -157,7 +157,7 @@ class TTagIdPairList {
   // copies.
   void SetItemIndex(std::int32_t index);
   // The number of pairs; read-only.
-  std::int32_t ItemCount() const { return firsts_.Count(); }
+  std::int32_t ItemCount() const { return pairs_.firsts.Count(); }
 
   // Appends the pair, then selects index 0 (so the copies hold the first pair, not this one).
   void Add(const std::string& first, const std::string& second);
@@ -169,8 +169,12 @@ class TTagIdPairList {
   std::string secondCopy_;
 
  private:
-  TStringList seconds_;
-  TStringList firsts_;
+  // What Clear empties; the selection (itemIndex_ and the copies) is kept.
+  struct Pairs {
+    TStringList seconds;
+    TStringList firsts;
+  };
+  Pairs pairs_;
   std::int32_t itemIndex_ = 0;
 };
 

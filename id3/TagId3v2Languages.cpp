@@ -1,6 +1,7 @@
 #include "TagId3v2Languages.h"
 
 #include "TagId3v2.h"
+#include "base/AsciiText.h"
 
 // Codes in ascending order; ine, mak and ssw have two rows each, and the first one counts.
 const std::array<TLanguageRow, LanguageCount> LanguageTable = {{
@@ -435,10 +436,7 @@ const std::array<TLanguageRow, LanguageCount> LanguageTable = {{
 
 std::string TTagID3v2::LanguageNameFromCode(const std::string& code) {
   if (code.size() != 3) return std::string();
-  std::string lower = code;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = AsciiLower(code);
   for (const TLanguageRow& row : LanguageTable) {
     if (row.Code == lower) return std::string(row.Name);
   }

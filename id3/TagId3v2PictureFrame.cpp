@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "TagId3v2.h"
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
 #include "base/FileUtils.h"
 #include "base/TempFiles.h"
@@ -20,10 +21,8 @@ bool isAsciiLetterOrDigit(char c) {
 // all of it), lower-cased; "" when nothing usable is left.
 std::string pictureExtension(const std::string& mimeType) {
   const size_t slash = mimeType.find('/');
-  std::string subtype = slash == std::string::npos ? mimeType : mimeType.substr(slash + 1);
-  for (char& c : subtype) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string subtype =
+      AsciiLower(slash == std::string::npos ? mimeType : mimeType.substr(slash + 1));
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kKnown = {{
       {"jpeg", ".jpg"},
       {"x-png", ".png"},

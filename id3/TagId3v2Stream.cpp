@@ -4,14 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "base/ByteOrder.h"
 #include "base/Exceptions.h"
 
 namespace {
-
-std::uint32_t bigEndian(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-         std::uint32_t(bytes[2]) << 8 | std::uint32_t(bytes[3]);
-}
 
 // Position arithmetic that saturates instead of overflowing for far-off positions.
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
@@ -45,11 +41,7 @@ void SynchsafeToInt(std::uint32_t& value) {
           std::uint32_t(b[2] & 0x7F) << 7 | std::uint32_t(b[3] & 0x7F);
 }
 
-void SwapLongBytes(std::uint32_t& value) {
-  std::uint8_t b[4];
-  std::memcpy(b, &value, 4);
-  value = bigEndian(b);
-}
+void SwapLongBytes(std::uint32_t& value) { value = ReadBigEndian<std::uint32_t>(&value); }
 
 int SplitSlashList(const std::string& text, TStringList* list) {
   if (!list) return 0;
@@ -107,7 +99,7 @@ std::int64_t TTagID3Stream::ReadLanguage(std::string& text) {
 std::int64_t TTagID3Stream::ReadNumber(std::uint32_t& value) {
   value = 0;
   if (available() != 4 || BytesTillEndOfFrame() != 4) return 0;
-  value = bigEndian(cursor());
+  value = ReadBigEndian<std::uint32_t>(cursor());
   advance(4);
   return 4;
 }
@@ -149,10 +141,9 @@ std::int64_t TTagID3Stream::ReadUnicodeString(std::u16string& text) {
   while (length < unitCount && (units[2 * length] != 0 || units[2 * length + 1] != 0)) ++length;
   text.resize(static_cast<size_t>(length));
   for (std::int64_t i = 0; i < length; ++i) {
-    const std::uint8_t first = units[2 * i];
-    const std::uint8_t second = units[2 * i + 1];
+    const std::uint8_t* unit = units + 2 * i;
     text[static_cast<size_t>(i)] =
-        littleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+        littleEndian ? ReadLittleEndian<char16_t>(unit) : ReadBigEndian<char16_t>(unit);
   }
   const bool terminated = length < unitCount;
   const std::int64_t consumed = terminated ? 2 + 2 * length + 2 : left;

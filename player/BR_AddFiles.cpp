@@ -63,11 +63,6 @@ void TfrmMain::AddFolder() {
 // Depth first: each subfolder's own files, then the tree below it, before the next subfolder. The
 // walk keeps a stack of levels instead of recursing, each level with the subfolder list it took
 // before walking any of them.
-void TfrmMain::AddSubfolders(const std::string& folder) {
-  TAddErrors errors;
-  if (addSubfolders(folder, errors)) errors.raiseFirst();
-}
-
 bool TfrmMain::addSubfolders(const std::string& folder, TAddErrors& errors) {
   struct Level {
     std::string path;

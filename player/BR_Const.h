@@ -2,15 +2,30 @@
 
 // The player's state record and the product's fixed texts.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "base/DateTime.h"
 
-inline constexpr char kProductName[] = "QM-Brindle";
 inline constexpr char kProgramVersion[] = "0.8";
+
+namespace brindle_const_detail {
+// The two texts one after the other, as a terminated character array made at compile time.
+template <std::size_t First, std::size_t Second>
+constexpr std::array<char, First + Second - 1> joined(const char (&first)[First],
+                                                      const char (&second)[Second]) {
+  std::array<char, First + Second - 1> text{};
+  for (std::size_t i = 0; i + 1 < First; ++i) text[i] = first[i];
+  for (std::size_t i = 0; i < Second; ++i) text[First - 1 + i] = second[i];
+  return text;
+}
+inline constexpr auto kCaption = joined("QM-Brindle v. ", kProgramVersion);
+}  // namespace brindle_const_detail
+
 // The main window's caption and the application title for an untitled playlist.
-inline constexpr char kProgramCaption[] = "QM-Brindle v. 0.8";
+inline constexpr const char* kProgramCaption = brindle_const_detail::kCaption.data();
 
 // All state of the player that is not a control's own. One instance, PlayerState; every window
 // reads and writes it directly, on the user-interface thread.

@@ -1,5 +1,6 @@
 #include "BR_Forms.h"
 
+#include <QIcon>
 #include <memory>
 
 #include "BR_About.h"
@@ -67,4 +68,14 @@ void DestroyForms() {
   destroy(f.about, frmAbout);
   destroy(f.optGen, frmOptGen);
   destroy(f.main, frmMain);
+}
+
+QPixmap FormPicture(const char* name, int width, int height) {
+  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
+}
+
+void SetFormFont(QWidget& form) {
+  QFont font("Liberation Sans");
+  font.setPixelSize(11);
+  form.setFont(font);
 }

@@ -4,6 +4,9 @@
 // order and kept until the program ends; the globals are null before CreateForms and after
 // DestroyForms.
 
+#include <QPixmap>
+#include <QWidget>
+
 class TfrmMain;
 class TfrmOptGen;
 class TfrmAbout;
@@ -25,3 +28,8 @@ void CreateForms();
 void ShowMainForm();
 // Destroys the windows after the message loop has ended, the main window last.
 void DestroyForms();
+
+// The picture name.svg of the forms' pictures at that size.
+QPixmap FormPicture(const char* name, int width, int height);
+// The windows' font: MS Sans Serif at 11 pixels, as its metric twin Liberation Sans.
+void SetFormFont(QWidget& form);

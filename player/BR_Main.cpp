@@ -11,18 +11,12 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Program.h"
+#include "BR_Settings.h"
 #include "BR_SystemBeep.h"
 #include "base/Exceptions.h"
+#include "base/IniFile.h"
 #include "base/TextCodec.h"
 #include "ui/Application.h"
-
-namespace {
-
-QPixmap picture(const char* name, int width, int height) {
-  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
-}
-
-}  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
@@ -48,9 +42,7 @@ void TfrmMain::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  setFont(font);
+  SetFormFont(*this);
   setFixedSize(432, 363 + Menu->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
@@ -80,13 +72,13 @@ void TfrmMain::setUpPictures() {
   } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
                  {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
   for (const auto& entry : buttons) {
-    const QPixmap off = picture((std::string(entry.name) + "_off").c_str(), 22, 23);
-    entry.button->SetGlyphDown(picture((std::string(entry.name) + "_on").c_str(), 22, 23));
+    const QPixmap off = FormPicture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    entry.button->SetGlyphDown(FormPicture((std::string(entry.name) + "_on").c_str(), 22, 23));
     entry.button->SetGlyphDisabled(off);
     entry.button->SetGlyph(off);
   }
-  imClock->setPixmap(picture("clock", 16, 16));
-  imSearch->setPixmap(picture("magnifier", 16, 16));
+  imClock->setPixmap(FormPicture("clock", 16, 16));
+  imSearch->setPixmap(FormPicture("magnifier", 16, 16));
   ImageList1.AddFile(":/pictures/list_play.svg");
   ImageList1.AddFile(":/pictures/list_delete.svg");
   for (int i = 0; i <= 10; ++i)
@@ -97,7 +89,7 @@ void TfrmMain::setUpPictures() {
 void TfrmMain::setUpPopupMenus() {
   pmPlaylist = new QMenu(this);
   pmPlaylist->addActions({Refresh1, RefreshAll1, MoveUp1, MoveDown1});
-  pmTray = new QMenu(this);
+  pmTray = std::make_unique<QMenu>();
   pmTray->addAction(Open2);
   pmTray->addSeparator();
   pmTray->addActions({PlayPause1, Stop1, Prior1, Next1});
@@ -125,11 +117,11 @@ void TfrmMain::setUpTimers() {
 }
 
 void TfrmMain::setUpComponents() {
-  TrayIcon = new TTextTrayIcon(this, this);
+  TrayIcon = std::make_unique<TTextTrayIcon>(this);
   TrayIcon->SetIconList(&ImageList2);
   TrayIcon->SetIcon(QIcon(":/pictures/tray_icon.svg").pixmap(16, 16));
   TrayIcon->SetCycleInterval(0);
-  TrayIcon->SetPopupMenu(pmTray);
+  TrayIcon->SetPopupMenu(pmTray.get());
   TrayIcon->SetMinimizeToTray(true);
   QFont trayFont("Liberation Sans");
   trayFont.setPixelSize(11);
@@ -149,9 +141,19 @@ void TfrmMain::connectHandlers() {
   connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
   connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
   connect(Kopieren1, &QAction::triggered, this, &TfrmMain::Kopieren1Click);
+  connect(General1, &QAction::triggered, this, &TfrmMain::General1Click);
   setUpAdding();
   setUpPlayback();
   setUpTray();
+  setUpSearch();
+  setUpWake();
+  setUpSound();
+  setUpShortcuts();
+  // The end of the session closes only the visible windows: one that sits in the tray is closed
+  // here, so that the close sequence runs all the same.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    if (!closed_) close();
+  });
 }
 
 void TfrmMain::FormCreate() {
@@ -168,18 +170,28 @@ void TfrmMain::InitPlayer() {
   SetApplicationTitle(kProgramCaption);
   // 2. Settings.
   LoadSettings();
+  // 3. The volume slider from the master volume; muted when Sound is off.
+  takeVolumeFromMaster();
   // 4. Nothing played yet. The media player counts every device's time in milliseconds.
   PlayerState.Started = false;
   PlayerState.Paused = false;
   PlayerState.Stopped = false;
+  // 5. The playlist to start with.
+  loadStartPlaylist();
   // 6. The end of a track sends its notice.
   MediaPlayer->SetNotify(true);
 }
 
-void TfrmMain::FormClose() { ClosePlayer(); }
+void TfrmMain::FormClose() {
+  TIniFile settings(SettingsFilePath());
+  settings.BeginUpdate();
+  SavePlaylistState(settings);
+  ClosePlayer(settings);
+}
 
-void TfrmMain::ClosePlayer() {
-  SaveSettings();
+void TfrmMain::ClosePlayer(TIniFile& settings) {
+  SaveSettings(settings);
+  settings.UpdateFile();
   RestoreSystemBeep();
 }
 
@@ -196,6 +208,13 @@ void TfrmMain::SetFormStyle(TFormStyle style) {
 // cannot be written twice in a row, the second close ends the program all the same: otherwise it
 // could never be ended from its own window.
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  // While a secondary window is shown the window takes no input, its close box included: a close
+  // request of the window system waits. The program's own closes (the tray's Exit, the end of
+  // the session) are not spontaneous and go through.
+  if (!isEnabled() && event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   try {
     FormClose();
   } catch (const EIniFileException& error) {
@@ -231,5 +250,7 @@ void TfrmMain::About1Click() {
   frmAbout->lbVersion->adjustSize();
   frmAbout->ShowModeless();
 }
+
+// The search window is shown as it was left.
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "BR_PlaylistColumns.h"
 #include "TagId3v1.h"
@@ -17,11 +16,15 @@
 #include "ui/ImageList.h"
 #include "ui/TextTrayIcon.h"
 #include "ui/Timer.h"
+#include "ui/VirtualKeys.h"
 #include "ui/WindowClassRegistration.h"
 #include "ui_frmMain.h"
+#include "winapi/WinTypes.h"
 
 // The main window's form style: fsStayOnTop keeps it above other windows.
 enum TFormStyle { fsNormal, fsStayOnTop };
+
+class TIniFile;
 
 class TfrmMain : public QMainWindow, public Ui::frmMain {
   Q_OBJECT
@@ -35,16 +38,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void FormCreate();
   // The start-up sequence, steps in order; an error leaves at the failing step.
   void InitPlayer();
-  // The close sequence; an error leaves it and the close is abandoned.
+  // The close sequence; an error leaves it and the close is abandoned. Steps 1 and 2 write the
+  // settings file in one replace, so a close that fails leaves the file as it was.
   void FormClose();
-  // Step 2 and 3 of the close sequence.
-  void ClosePlayer();
+  // Step 2 and 3 of the close sequence: the settings into settings, which is then written, and
+  // the system beep back on.
+  void ClosePlayer(TIniFile& settings);
 
   // The settings file's sections "Brindle", "ID3" and "Wake" into the state record and the
   // controls, and back. Loading raises EConvertError for a stored time that does not parse;
   // saving raises EIniFileException when the file cannot be written.
   void LoadSettings();
-  void SaveSettings();
+  void SaveSettings(TIniFile& settings);
 
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style);
@@ -57,6 +62,18 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Exit1Click();
   void About1Click();
   void Kopieren1Click();
+  // Fills the options window from the running settings and shows it (BR_OptGen.cpp).
+  void General1Click();
+
+  // The playlist at start and close (BR_LastPlaylist.cpp).
+  // Reopens the playlist the settings file names in [Playlist] "LastPL" and opens its track
+  // "LastID" without playing it, when that row's file exists. False only for "LastPL" "none";
+  // errors of the playlist file and of the media device go on to the caller.
+  bool LoadLastPlaylist();
+  // Close step 1: the save question for a changed playlist, then [Playlist] "LastPL" and "LastID"
+  // for the next start, into settings. A failed save goes on to the caller, which abandons the
+  // close.
+  void SavePlaylistState(TIniFile& settings);
 
   // Playlist rows, titles and lengths (BR_Playlist.cpp).
   // Appends a row numbered Count + 1 with the path's title, its length ("--:--" with FastAdd) and
@@ -106,7 +123,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void AddDir1Click();
   void AddFiles();
   void AddFolder();
-  void AddSubfolders(const std::string& folder);
 
   // Playback control (BR_Playback.cpp).
   void PlayIndex(int index);
@@ -133,6 +149,16 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Next1Click();
   void timerTTimeTimer();
 
+  // Master volume and mute (BR_Sound.cpp). Errors of the mixer reach the caller.
+  void ToggleSound();
+  void sdSoundChange();
+  void btSoundClick();
+
+  // Keyboard shortcuts (BR_ShortcutKeys.cpp). FormKeyDown previews every key of the window and its
+  // controls: Key is its virtual-key code (left unchanged), Shift its shift states.
+  void FormKeyDown(WORD& Key, TShiftState Shift);
+  void Shortcuts1Click();
+
   // Tray icon (BR_Tray.cpp).
   void SetTrayText(const std::string& text);
   void timerTrayTextTimer();
@@ -140,16 +166,31 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void Open2Click();
   void Exit2Click();
 
+  // Search (BR_SearchBox.cpp): the type-ahead box and the search window's opener.
+  void edSearchKeyUp(WORD& Key);
+  void Search1Click();
+
+  // Wake alarm (BR_WakeAlarm.cpp). Arming and disarming always switch WakeArmed, timerWake and
+  // imClock together; arming also sets imClock's hint to the alarm time, disarming gives the wake
+  // window's btWake its plain clock.
+  void Wake1Click();
+  void ArmWake();
+  void DisarmWake();
+  void timerWakeTimer();
+
   // Pop-up menus and components without a place on the window.
   QMenu* pmPlaylist;
-  QMenu* pmTray;
+  // The tray icon's menu has no widget parent, so that disabling the window while a secondary
+  // window is shown leaves it usable.
+  std::unique_ptr<QMenu> pmTray;
   QMenu* pmFile;
   TImageList ImageList1{16, 16};
   TImageList ImageList2{16, 16};
   TTimer* timerTTime;
   TTimer* timerTrayText;
   TTimer* timerWake;
-  TTextTrayIcon* TrayIcon;
+  // Declared after pmTray and ImageList2: the icon goes before the menu and images it shows.
+  std::unique_ptr<TTextTrayIcon> TrayIcon;
   // The component that plays the tracks, and the one that only measures lengths.
   TMediaPlayerComponent* MediaPlayer;
   TMediaPlayerComponent* MediaLength;
@@ -180,6 +221,17 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // (BR_PlaylistFile.cpp).
   void setUpPlaylist();
   void setUpPlaylistFile();
+  // The untitled playlist: no rows, the default path, not modified, no track; the plain caption.
+  void setUntitledPlaylist();
+
+  // Start-up step 5: the playlist or audio file of the first parameter, else the last playlist,
+  // else the untitled one (BR_LastPlaylist.cpp).
+  void loadStartPlaylist();
+  // Opens row's track on MediaPlayer without playing it and shows it as the loaded track.
+  void openTrackStopped(int row);
+  // Step 5 has run, so the playlist state is this start's choice: without it the close keeps the
+  // stored last playlist.
+  bool startPlaylistChosen_ = false;
 
   // Lets the message loop handle every waiting message once. False when the window was closed or
   // destroyed meanwhile: the caller must then stop at once and touch the window no more.
@@ -201,7 +253,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   };
   // Appends every file of folder; false when the window closed meanwhile.
   bool appendFolderFiles(const std::string& folder, TAddErrors& errors);
-  // The walk of AddSubfolders; false when the window closed meanwhile.
+  // Appends the files of every folder below folder; false when the window closed meanwhile.
   bool addSubfolders(const std::string& folder, TAddErrors& errors);
 
   // Playback control (BR_Playback.cpp).
@@ -210,11 +262,19 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // Steps 1 to 9 of starting a row; an error in them gives OpenFailed and changes nothing more.
   TRowStart startRow(int index);
   void showPlaying(bool playing);
-  // While a failed open lets NextTrack choose the next row, PlayIndex only notes that row here;
-  // the PlayIndex that failed tries it next, so a chain of skips is a loop, never nested calls.
-  bool choosingSkipRow_ = false;
-  std::optional<int> skipRow_;
 
   // Tray icon (BR_Tray.cpp).
   void setUpTray();
+
+  // Master volume and mute (BR_Sound.cpp); takeVolumeFromMaster is start-up step 3.
+  void setUpSound();
+  void takeVolumeFromMaster();
+
+  // Keyboard shortcuts (BR_ShortcutKeys.cpp).
+  void setUpShortcuts();
+  void volumeUp();
+  void volumeDown();
+
+  void setUpSearch();
+  void setUpWake();
 };

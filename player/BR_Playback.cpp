@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 
 #include "BR_Const.h"
@@ -15,6 +17,10 @@
 
 namespace {
 
+// A chain of skipped rows ends after this many failed opens in a row even in a longer playlist:
+// each failed open keeps the window busy for a moment.
+constexpr int kMaxFailedOpens = 32;
+
 // A row from 0 to count - 1, every row as likely as the others; the row just played may come
 // again. The generator is seeded afresh from the high-resolution clock for every pick.
 int randomRow(int count) {
@@ -22,6 +28,23 @@ int randomRow(int count) {
   std::seed_seq seed{static_cast<unsigned>(ticks), static_cast<unsigned>(ticks >> 32)};
   std::mt19937 generator(seed);
   return std::uniform_int_distribution<int>(0, count - 1)(generator);
+}
+
+enum class TStep { Prior, Next };
+
+// The row that a previous or next step goes to from the current row under the repeat and shuffle
+// rules, without playing it; nullopt where the step does nothing.
+std::optional<int> chooseRow(const TMediaPlayer& state, TStep step) {
+  if (state.Count == 0) return std::nullopt;
+  if (state.Shuffle) {
+    if (state.Count == 1) return std::nullopt;
+    return randomRow(state.Count);
+  }
+  const bool next = step == TStep::Next;
+  if (next ? state.Current < state.Count - 1 : state.Current > 0)
+    return state.Current + (next ? 1 : -1);
+  if (state.Repeat) return next ? 0 : state.Count - 1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,30 +72,24 @@ void TfrmMain::showPlaying(bool playing) {
 }
 
 void TfrmMain::PlayIndex(int index) {
-  if (choosingSkipRow_) {
-    skipRow_ = index;
-    return;
-  }
-  // A row that fails to open is skipped for the next one NextTrack chooses. The chain ends once as
-  // many opens in a row have failed as the playlist has rows; the last failed row stays current.
+  // A row that fails to open is skipped for the row a next step chooses, as NextTrack would. The
+  // chain ends once as many opens in a row have failed as the playlist has rows, or
+  // kMaxFailedOpens: the last failed row stays current and nothing plays.
+  const int maxFailedOpens = std::min(PlayerState.Count, kMaxFailedOpens);
   int failedOpens = 0;
-  for (int row = index;;) {
-    if (startRow(row) != TRowStart::OpenFailed) return;
+  for (int row = index; startRow(row) == TRowStart::OpenFailed;) {
     PlayerState.Current = row;
     gvPlaylist->Refresh();
-    if (++failedOpens >= PlayerState.Count) return;
-    skipRow_.reset();
-    choosingSkipRow_ = true;
-    NextTrack();  // cannot raise: the PlayIndex it calls only notes the row
-    choosingSkipRow_ = false;
-    if (!skipRow_) return;
-    row = *skipRow_;
+    if (++failedOpens >= maxFailedOpens) return;
+    const std::optional<int> next = chooseRow(PlayerState, TStep::Next);
+    if (!next) return;
+    row = PlayerState.Current = *next;
   }
 }
 
 TfrmMain::TRowStart TfrmMain::startRow(int index) {
   if (index < 0 || index >= gvPlaylist->RowCount()) return TRowStart::NotStarted;
-  const std::string path = gvPlaylist->GetCellAnsi(pcPath, index);
+  const std::string path = gvPlaylist->GetCellPath(pcPath, index);
   // Only a regular file can be played: a pipe or a device would hold the window in GStreamer's
   // open.
   if (PathKindOf(path) != TPathKind::RegularFile) return TRowStart::NotStarted;
@@ -147,36 +164,15 @@ void TfrmMain::StopPlayback() {
   UpdateTimeDisplay();
 }
 
+// The chosen row is current before it is tried: a row whose file is missing stays current.
 void TfrmMain::PriorTrack() {
-  TMediaPlayer& state = PlayerState;
-  if (state.Count == 0) return;
-  if (state.Shuffle) {
-    if (state.Count == 1) return;
-    state.Current = randomRow(state.Count);
-  } else if (state.Current > 0) {
-    --state.Current;
-  } else if (state.Repeat) {
-    state.Current = state.Count - 1;
-  } else {
-    return;
-  }
-  PlayIndex(state.Current);
+  if (const std::optional<int> row = chooseRow(PlayerState, TStep::Prior))
+    PlayIndex(PlayerState.Current = *row);
 }
 
 void TfrmMain::NextTrack() {
-  TMediaPlayer& state = PlayerState;
-  if (state.Count == 0) return;
-  if (state.Shuffle) {
-    if (state.Count == 1) return;
-    state.Current = randomRow(state.Count);
-  } else if (state.Current < state.Count - 1) {
-    ++state.Current;
-  } else if (state.Repeat) {
-    state.Current = 0;
-  } else {
-    return;
-  }
-  PlayIndex(state.Current);
+  if (const std::optional<int> row = chooseRow(PlayerState, TStep::Next))
+    PlayIndex(PlayerState.Current = *row);
 }
 
 void TfrmMain::ToggleShuffle() {

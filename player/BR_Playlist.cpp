@@ -114,7 +114,7 @@ void TfrmMain::AppendTrack(const std::string& path) {
   gvPlaylist->SetCellAnsi(pcTitle, row, title);
   gvPlaylist->SetCellAnsi(pcLength, row,
                           PlayerState.FastAdd ? kNotMeasured : ReadLength(path, false));
-  gvPlaylist->SetCellAnsi(pcPath, row, path);
+  gvPlaylist->SetCellPath(pcPath, row, path);
   PlayerState.Modified = true;
   if (tagError) std::rethrow_exception(tagError);
 }
@@ -188,7 +188,7 @@ void TfrmMain::Refresh1Click() {
   // The focus keeps its index when rows go, so it may name no row.
   const int row = gvPlaylist->FocusedRow();
   if (row < 0 || row >= gvPlaylist->RowCount()) return;
-  const std::string path = gvPlaylist->GetCellAnsi(pcPath, row);
+  const std::string path = gvPlaylist->GetCellPath(pcPath, row);
   gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
   gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
   PlayerState.Modified = true;
@@ -199,7 +199,7 @@ void TfrmMain::Refresh1Click() {
 void TfrmMain::RefreshAll1Click() {
   const int count = gvPlaylist->RowCount();
   for (int row = 0; row < count && row < gvPlaylist->RowCount(); ++row) {
-    const std::string path = gvPlaylist->GetCellAnsi(pcPath, row);
+    const std::string path = gvPlaylist->GetCellPath(pcPath, row);
     gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
     gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
     if (!letMessageLoopRun()) return;  // the window closed meanwhile

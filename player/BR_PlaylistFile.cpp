@@ -61,6 +61,10 @@ void TfrmMain::Saveas1Click() { SavePlaylistAs(); }
 // A failed save inside the question leaves here with the playlist as it was.
 void TfrmMain::NewPlaylist() {
   ConfirmSavePlaylist();
+  setUntitledPlaylist();
+}
+
+void TfrmMain::setUntitledPlaylist() {
   gvPlaylist->ClearRows();
   PlayerState.PlaylistFile = DefaultPlaylistPath();
   PlayerState.Untitled = true;

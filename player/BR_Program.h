@@ -16,5 +16,12 @@ extern std::string CommandLine;
 // The global atom that carries CommandLine while the hand-over message is sent; 0 when none.
 extern int CommandAtom;
 
-// Runs the program with the process's arguments. Returns the exit code: 0 on every path.
+// A command-line parameter as the running instance must read it: a relative parameter that names
+// an existing file becomes its absolute path (it was typed in another folder); any other
+// parameter stays as typed.
+std::string CommandLinePath(const std::string& parameter);
+
+// Runs the program with the process's arguments. Returns the exit code: 0, or 1 after an error box
+// when the single-instance mutex cannot be taken (the per-user folder or its lock file is
+// unusable).
 int ProgramMain(int argc, char** argv);

@@ -37,8 +37,8 @@ void TfrmMain::LoadSettings() {
   if (state.Sound) btSound->SetGlyph(btSound->GlyphDown());
 }
 
-void TfrmMain::SaveSettings() {
-  TIniFile ini(SettingsFilePath());
+// The close writes these keys with its others in one replace of the file (FormClose).
+void TfrmMain::SaveSettings(TIniFile& ini) {
   const TMediaPlayer& state = PlayerState;
 
   ini.WriteBool("Brindle", "SoT", FormStyle() == fsStayOnTop);

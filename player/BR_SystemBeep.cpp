@@ -14,3 +14,5 @@ void RememberSystemBeep() {
 void RestoreSystemBeep() {
   SystemParametersInfoA(SPI_SETBEEP, beepAtStart ? 1 : 0, nullptr, SPIF_SENDCHANGE);
 }
+
+void SwitchSystemBeepOff() { SystemParametersInfoA(SPI_SETBEEP, 0, nullptr, SPIF_SENDCHANGE); }

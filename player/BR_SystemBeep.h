@@ -9,3 +9,7 @@ void RememberSystemBeep();
 // Sets the system beep to the kept state (SPI_SETBEEP, SPIF_SENDCHANGE); "on" when nothing was
 // kept. Does nothing where there is no system beep.
 void RestoreSystemBeep();
+
+// Switches the system beep off for every program (SPI_SETBEEP 0, SPIF_SENDCHANGE); it stays off
+// until RestoreSystemBeep. Does nothing where there is no system beep.
+void SwitchSystemBeepOff();

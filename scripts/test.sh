@@ -21,11 +21,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own for the tests that need real X11 (the bell, the whole program).
-display_number=$((90 + RANDOM % 100))
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own for the tests that need real X11 (the bell, the whole program); Xvfb picks
+# a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$sandbox/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_number"
+for _ in $(seq 100); do [[ -s "$sandbox/display" ]] && break; sleep 0.1; done
+[[ -s "$sandbox/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$sandbox/display")"
 
 # A private sound server: GStreamer plays into its null sink, ALSA's "default" mixer is its volume.
 export XDG_RUNTIME_DIR="$sandbox/runtime"

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/LocaleTimeFormat.h"
 
 namespace {
@@ -50,7 +52,7 @@ int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::optional<TDateTime> nowForTesting;
 
 }  // namespace
 
@@ -62,7 +64,7 @@ std::string TimeToStr(TDateTime time) {
 TDateTime StrToTime(const std::string& text) {
   int hour = 0, minute = 0, second = 0;
   if (!LocaleTimeFormat::fromLocale().parse(text, hour, minute, second))
-    throw EConvertError("'" + text + "' is not a valid time");
+    throw EConvertError("'" + QuotedInput(text) + "' is not a valid time");
   return (hour * 3600.0 + minute * 60.0 + second) / (24.0 * 60 * 60);
 }
 
@@ -70,8 +72,8 @@ std::string FormatDateTime(const std::string& format, TDateTime time) {
   const TimeOfDay t = timeOfDay(time);
   std::string text;
   for (size_t i = 0; i < format.size();) {
-    const char letter = lower(format[i]);
-    const bool doubled = i + 1 < format.size() && lower(format[i + 1]) == letter;
+    const char letter = AsciiLower(format[i]);
+    const bool doubled = i + 1 < format.size() && AsciiLower(format[i + 1]) == letter;
     if (letter == 'h' || letter == 'n' || letter == 'm' || letter == 's') {
       const int value = letter == 'h' ? t.hour : letter == 's' ? t.second : t.minute;
       text += number(value, doubled);
@@ -85,6 +87,7 @@ std::string FormatDateTime(const std::string& format, TDateTime time) {
 }
 
 TDateTime Now() {
+  if (nowForTesting) return *nowForTesting;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -95,6 +98,8 @@ TDateTime Now() {
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
   return days + seconds / (24.0 * 60 * 60);
 }
+
+void SetNowForTesting(std::optional<TDateTime> now) { nowForTesting = now; }
 
 TDateTime EncodeDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||

@@ -3,6 +3,7 @@
 // The framework's date-time type and the time-of-day conversions the player uses. Texts follow the
 // locale's long time format (LocaleTimeFormat): the C locale writes "07:30:00".
 
+#include <optional>
 #include <string>
 
 // Days since 1899-12-30 00:00; the fraction is the time of day (0.5 = noon). A negative value is a
@@ -26,8 +27,10 @@ TDateTime StrToTime(const std::string& text);
 // day are formatted: no date letters. FormatDateTime("HH:mm", t) gives "07:30" for 07:30:59.
 std::string FormatDateTime(const std::string& format, TDateTime time);
 
-// The present local date and time.
+// The present local date and time: the system clock's, or the value a test set.
 TDateTime Now();
+// Makes Now() give now until it is called again; nullopt gives the system clock back.
+void SetNowForTesting(std::optional<TDateTime> now);
 
 // The date-time of that day at midnight, in the proleptic Gregorian calendar. Raises EConvertError
 // "Invalid argument to date encode" unless year is 1..9999, month 1..12 and day within the month.

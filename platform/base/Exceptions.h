@@ -47,3 +47,6 @@ class EInOutError : public Exception {
 };
 
 #undef BRINDLE_EXCEPTION
+
+// Raises EListError "List index out of bounds (<index>)", the error of every indexed list.
+[[noreturn]] void RaiseListIndexError(int index);

@@ -5,31 +5,36 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include "base/AtomicFile.h"
+#include "base/FileDescriptor.h"
 #include "base/Format.h"
 
 namespace {
 
 [[noreturn]] void raiseErrno() { throw InOutError(errno); }
 
-// Closes a descriptor on every exit path.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
+std::string openError(const std::string& path, const std::string& reason) {
+  return Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str());
+}
+
+EInOutError createError(const std::string& path, const char* reason, int errorCode) {
+  return EInOutError(Format("Cannot create file \"%s\". %s", QuotedInput(path).c_str(), reason),
+                     errorCode);
+}
+
+EInOutError replaceError(const std::string& path, int error) {
+  switch (error) {
+    case kRefusedLink:
+      return createError(path, "It is a symbolic link of another user in a shared folder", EACCES);
+    case kNotRegularFile:
+      return createError(path, "Not a regular file", EINVAL);
+    case EISDIR:
+      return createError(path, "Not a regular file", EISDIR);
+    default:
+      return InOutError(error);
   }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+}
 
 }  // namespace
 
@@ -48,33 +53,46 @@ EInOutError InOutError(int errorCode) {
   }
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd() < 0) raiseErrno();
-  std::string bytes;
+std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
+  // Non-blocking, so that a FIFO or a device in the file's place cannot hang the open.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) raiseErrno();
   struct stat info;
-  if (::fstat(file.fd(), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
+  if (::fstat(file.get(), &info) != 0) raiseErrno();
+  if (!S_ISREG(info.st_mode)) {
+    throw EInOutError(openError(path, "Not a regular file"),
+                      S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  }
+  const std::string tooLarge =
+      Format("The file is larger than %lld MB", (long long)(maxBytes >> 20));
+  if (info.st_size > maxBytes) throw EInOutError(openError(path, tooLarge), EFBIG);
+  std::string bytes;
+  bytes.reserve(size_t(info.st_size));
   char chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);
+    const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) raiseErrno();
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (std::int64_t(bytes.size()) + n > maxBytes)
+      throw EInOutError(openError(path, tooLarge), EFBIG);
     bytes.append(chunk, static_cast<size_t>(n));
   }
   return bytes;
 }
 
 void ReplaceFileBytes(const std::string& path, const std::string& bytes) {
+  std::string target;
+  if (const int refusal = ReplacementTarget(path, target)) throw replaceError(path, refusal);
   // The old file must be one we may write, as it would be for writing it in place.
-  const std::string target = LinkTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) raiseErrno();
   if (exists) {
-    if (S_ISDIR(old.st_mode)) throw InOutError(EISDIR);
-    OpenFile probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (probe.fd() < 0) raiseErrno();
+    const FileDescriptor probe(
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!probe.valid()) raiseErrno();
   }
-  if (const int error = replaceFileAtomically(path, bytes)) throw InOutError(error);
+  if (const int error = replaceFileAtomically(path, bytes)) throw replaceError(path, error);
 }

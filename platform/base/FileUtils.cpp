@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 bool statPath(const std::string& path, struct stat& status) {
   return !path.empty() && path.find('\0') == std::string::npos &&
@@ -33,10 +35,49 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::string ChangeFileExt(const std::string& path, const std::string& extension) {
-  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  const size_t nameStart = ExtractFilePath(path).size();
   const size_t dot = path.rfind('.');
   const size_t stem = dot != std::string::npos && dot >= nameStart ? dot : path.size();
   return path.substr(0, stem) + extension;
+}
+
+std::string ExtractFileExt(const std::string& path) {
+  const size_t nameStart = ExtractFilePath(path).size();
+  const size_t dot = path.rfind('.');
+  return dot != std::string::npos && dot >= nameStart ? path.substr(dot) : std::string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::string result;
+  {
+    char* folder = getcwd(nullptr, 0);
+    if (folder == nullptr) return path;
+    result = folder;
+    free(folder);
+  }
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string component = path.substr(start, end - start);
+    if (!component.empty() && component != ".") {
+      if (result.back() != '/') result += '/';
+      result += component;
+    }
+    start = end + 1;
+  }
+  // A final "/" stays: it says the path names a folder.
+  if (path.back() == '/' && result.back() != '/') result += '/';
+  return result;
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ExtractFileName(const std::string& path) {
+  return path.substr(ExtractFilePath(path).size());
 }
 
 std::string ExtractFileDir(const std::string& path) {

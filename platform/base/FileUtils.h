@@ -27,6 +27,24 @@ bool DeleteFile(const std::string& path);
 // "."; a name without one gains extension at its end.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
 
+// The extension of path's file name (the text after the last "/"): from its last "." on, the dot
+// included ("/music/a.b.mp3" gives ".mp3", "/music/.brl" gives ".brl"); "" when the name holds
+// no ".".
+std::string ExtractFileExt(const std::string& path);
+
+// The path from the root folder: path itself when it begins with "/" (or is empty), else the
+// current folder, "/" and path, without its "." components. ".." components stay, since dropping
+// them with the folder before is wrong where that folder is a symbolic link. path unchanged when
+// the current folder cannot be read.
+std::string AbsolutePath(const std::string& path);
+
+// The folder part of path with its final "/": everything up to and including the last "/"
+// ("/music/a.mp3" gives "/music/"); "" for a path without "/".
+std::string ExtractFilePath(const std::string& path);
+
+// The file name of path: the text after its last "/" (all of a path without "/").
+std::string ExtractFileName(const std::string& path);
+
 // The folder part of path: everything before its last "/", without that "/", except for the root
 // folder, which keeps it ("/music/a.mp3" gives "/music", "/a.mp3" gives "/"). A path without "/"
 // gives "".

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 
@@ -19,7 +20,7 @@ struct DirCloser {
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 [[noreturn]] void throwListingError(const std::string& folder, int code) {
-  throw EInOutError(Format("Cannot read the folder \"%s\": %s", folder.c_str(),
+  throw EInOutError(Format("Cannot read the folder \"%s\": %s", QuotedInput(folder).c_str(),
                            std::generic_category().message(code).c_str()),
                     code);
 }
@@ -30,15 +31,9 @@ TFolderId idOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-unsigned char foldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
 bool nameLess(const std::string& a, const std::string& b) {
-  const auto foldedLess = [](char x, char y) {
-    return foldAscii(static_cast<unsigned char>(x)) < foldAscii(static_cast<unsigned char>(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess))
-    return false;
+  const int folded = CompareText(a, b);
+  if (folded != 0) return folded < 0;
   return a < b;  // std::string compares bytes as unsigned
 }
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/TextCodec.h"
+
 std::string Format(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -14,4 +16,8 @@ std::string Format(const char* format, ...) {
   if (length > 0) std::vsnprintf(result.data(), result.size() + 1, format, args);
   va_end(args);
   return result;
+}
+
+std::string QuotedInput(std::string_view text) {
+  return ShortenedText(text, kQuotedInputCharacters);
 }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/AsciiText.h"
 #include "base/AtomicFile.h"
 #include "base/Exceptions.h"
+#include "base/FileDescriptor.h"
 #include "base/IntegerText.h"
 
 namespace {
@@ -57,17 +59,6 @@ Line parseLine(std::string_view raw) {
   return {LineKind::Key, trimmed(text.substr(0, equals)), value};
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A value as stored on its line: one line only, quoted when its reading would change it.
 std::string storedValue(const std::string& value) {
   const std::string line = value.substr(0, value.find_first_of("\r\n"));
@@ -79,17 +70,17 @@ std::string storedValue(const std::string& value) {
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
   // Non-blocking, so that a pipe in the file's place cannot hang the program.
-  const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  FileDescriptor fd(::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
     writable_ = errno == ENOENT || errno == ENOTDIR;
     return;
   }
   std::string content;
   struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool ok = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
   char buffer[8192];
   while (ok) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ok = got == 0;
@@ -97,7 +88,7 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     }
     content.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
+  fd.reset();
   if (!ok) {
     writable_ = false;
     return;
@@ -123,12 +114,12 @@ long TIniFile::findKey(const std::string& section, const std::string& key, long*
     const Line line = parseLine(lines_[i]);
     if (line.kind == LineKind::Section) {
       if (inSection) break;  // later sections of the same name are not read
-      if (sameName(line.name, section)) {
+      if (CompareText(line.name, section) == 0) {
         inSection = true;
         *sectionEnd = static_cast<long>(i) + 1;
       }
     } else if (line.kind == LineKind::Key && inSection) {
-      if (sameName(line.name, key)) return static_cast<long>(i);
+      if (CompareText(line.name, key) == 0) return static_cast<long>(i);
       *sectionEnd = static_cast<long>(i) + 1;
     }
   }
@@ -175,8 +166,26 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     lines.push_back("[" + section + "]" + ending);
     lines.push_back(line);
   }
-  save(lines);
+  if (!updating_) save(lines);
   lines_ = std::move(lines);
+}
+
+void TIniFile::BeginUpdate() {
+  if (updating_) return;
+  linesBefore_ = lines_;
+  updating_ = true;
+}
+
+void TIniFile::UpdateFile() {
+  if (!updating_) return;
+  updating_ = false;
+  try {
+    save(lines_);
+  } catch (...) {
+    lines_ = std::move(linesBefore_);
+    throw;
+  }
+  linesBefore_.clear();
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

@@ -18,12 +18,14 @@
 // Any bytes are accepted: nothing in a file makes a read fail, except a time that does not parse.
 //
 // Writing: each Write* puts its key in place (or at the end of its section's keys, or in a new
-// section at the end of the file) and at once replaces the whole file atomically: the new content
-// goes to a temporary file beside it, is flushed to the disk and renamed over the old file, so a
-// crash or a full disk leaves either the old or the new file, never a mix (replaceFileAtomically:
-// permission bits kept, a symbolic link written through). A value is cut at its first line break (a
-// profile string is one line) and put in double quotes when its reading would change it otherwise
-// (blanks at its ends, or matching quotes around it), so every value reads back as written.
+// section at the end of the file) and at once replaces the whole file atomically (inside a write
+// session: once at its UpdateFile, for all of its writes): the new content goes to a temporary
+// file beside it, is flushed to the disk and renamed over the old file, so a crash, a kill or a
+// full disk leaves either the old or the new file, never a mix (replaceFileAtomically: permission
+// bits kept, symbolic links followed only where the kernel's protected-symlinks rule would). A
+// value is cut at its first line break (a profile string is one line) and put in double quotes
+// when its reading would change it otherwise (blanks at its ends, or matching quotes around it),
+// so every value reads back as written.
 //
 // Names are the program's own fixed names; a name holding "=", "]", a line break or blanks at its
 // ends cannot be read back.
@@ -57,8 +59,8 @@ class TIniFile {
   TDateTime ReadTime(const std::string& section, const std::string& key,
                      TDateTime defaultValue) const;
 
-  // Each write goes to the disk before it returns. When the system refuses it (missing or
-  // read-only folder, full disk, unreadable old file), raises EIniFileException
+  // Outside a write session, each write goes to the disk before it returns. When the system refuses
+  // it (missing or read-only folder, full disk, unreadable old file), raises EIniFileException
   // "Unable to write to %s" with FileName() in place of %s; the file and what this object reads
   // stay as they were.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
@@ -68,6 +70,16 @@ class TIniFile {
   void WriteBool(const std::string& section, const std::string& key, bool value);
   // Writes TimeToStr(value): the time of day in the locale's long time format.
   void WriteTime(const std::string& section, const std::string& key, TDateTime value);
+
+  // A write session, for keys that belong together (all keys of a close, in any sections): after
+  // BeginUpdate, writes change only what this object reads and cannot fail; UpdateFile ends the
+  // session and replaces the file once with all of them, so the file holds all of them or none.
+  // When the system refuses, UpdateFile raises the same EIniFileException as a single write, and
+  // the file and what this object reads are as before BeginUpdate. An object destroyed inside a
+  // session writes nothing. A second BeginUpdate inside a session, and UpdateFile outside one,
+  // do nothing.
+  void BeginUpdate();
+  void UpdateFile();
 
  private:
   // Index of the key's line, or -1; sectionEnd gets the line after the section's last key (or
@@ -79,4 +91,6 @@ class TIniFile {
   std::vector<std::string> lines_;  // split at LF; a CR before the LF stays with its line
   bool crlf_ = false;               // the file's lines end in CR LF
   bool writable_ = true;
+  bool updating_ = false;                 // inside a write session
+  std::vector<std::string> linesBefore_;  // the file's lines when the session began
 };

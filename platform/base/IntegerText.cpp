@@ -47,7 +47,7 @@ bool tryStrToInt(std::string_view text, std::int32_t& result) {
 std::int32_t StrToInt(const std::string& text) {
   std::int32_t value;
   if (!tryStrToInt(text, value)) {
-    throw EConvertError(Format("'%s' is not a valid integer value", text.c_str()));
+    throw EConvertError("'" + QuotedInput(text) + "' is not a valid integer value");
   }
   return value;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/AsciiText.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -16,18 +18,11 @@ size_t skipBlanks(std::string_view text, size_t pos) {
   return pos;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string asciiLower(std::string text) {
-  for (char& c : text) c = asciiLower(c);
-  return text;
-}
-
 // True when text at pos starts with word, ASCII case ignored; pos then moves past it.
 bool matchWord(std::string_view text, size_t& pos, std::string_view word) {
-  if (word.empty() || text.size() - pos < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (asciiLower(text[pos + i]) != asciiLower(word[i])) return false;
+  if (word.empty() || text.size() - pos < word.size() ||
+      CompareText(text.substr(pos, word.size()), word) != 0)
+    return false;
   pos += word.size();
   return true;
 }
@@ -183,7 +178,7 @@ std::string LocaleTimeFormat::format(int hour, int minute, int second) const {
         break;
       case Kind::AmPm: {
         const std::string& marker = hour < 12 ? am_ : pm_;
-        text += part.lowerCase ? asciiLower(marker) : marker;
+        text += part.lowerCase ? AsciiLower(marker) : marker;
         break;
       }
     }

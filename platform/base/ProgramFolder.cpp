@@ -7,16 +7,25 @@ std::string& overrideFolder() {
   static std::string folder;
   return folder;
 }
+
+std::filesystem::path programFile() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error);
+}
 }  // namespace
 
 std::string ProgramFolder() {
   if (!overrideFolder().empty()) return overrideFolder();
   static const std::string folder = [] {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : program.parent_path().string() + "/";
+    const auto program = programFile();
+    return program.empty() ? std::string("./") : program.parent_path().string() + "/";
   }();
   return folder;
+}
+
+std::string ProgramFilePath() {
+  static const std::string name = programFile().filename().string();
+  return ProgramFolder() + name;
 }
 
 void SetProgramFolderForTesting(const std::string& folder) {

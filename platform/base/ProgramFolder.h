@@ -6,6 +6,9 @@
 // library live in folders beside it.
 std::string ProgramFolder();
 
+// The running program file's full path: ProgramFolder() followed by the program file's name.
+std::string ProgramFilePath();
+
 // Tests run the player from their own folders; this points ProgramFolder() elsewhere (a folder
 // path with or without its final "/"; empty restores the program's own folder).
 void SetProgramFolderForTesting(const std::string& folder);

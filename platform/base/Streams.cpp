@@ -20,7 +20,7 @@ namespace {
 constexpr std::int64_t kMaxChunk = std::int64_t(1) << 30;
 
 std::string openError(const std::string& fileName, const std::string& reason) {
-  return Format("Cannot open file \"%s\". %s", fileName.c_str(), reason.c_str());
+  return Format("Cannot open file \"%s\". %s", QuotedInput(fileName).c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -33,59 +33,54 @@ void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
   if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
-TFileStream::TFileStream(int descriptor, std::string fileName)
-    : descriptor_(descriptor), fileName_(std::move(fileName)) {}
-
-TFileStream::~TFileStream() { ::close(descriptor_); }
+TFileStream::TFileStream(FileDescriptor descriptor, std::string fileName)
+    : descriptor_(std::move(descriptor)), fileName_(std::move(fileName)) {}
 
 std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) {
     throw EFOpenError(openError(fileName, std::strerror(ENOENT)));
   }
   // O_NONBLOCK: a FIFO or device path must not hang the caller; only regular files pass below.
-  const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) throw EFOpenError(openError(fileName, std::strerror(errno)));
+  FileDescriptor descriptor(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!descriptor.valid()) throw EFOpenError(openError(fileName, std::strerror(errno)));
   struct stat status;
   std::string reason;
-  if (::fstat(descriptor, &status) != 0) {
+  if (::fstat(descriptor.get(), &status) != 0) {
     reason = std::strerror(errno);
   } else if (S_ISDIR(status.st_mode)) {
     reason = std::strerror(EISDIR);
   } else if (!S_ISREG(status.st_mode)) {
     reason = "Not a regular file";
-  } else if (::flock(descriptor, LOCK_SH | LOCK_NB) != 0) {
+  } else if (::flock(descriptor.get(), LOCK_SH | LOCK_NB) != 0) {
     reason = errno == EWOULDBLOCK ? "The file is in use by another program" : std::strerror(errno);
   }
-  if (!reason.empty()) {
-    ::close(descriptor);
-    throw EFOpenError(openError(fileName, reason));
-  }
-  return std::unique_ptr<TFileStream>(new TFileStream(descriptor, fileName));
+  if (!reason.empty()) throw EFOpenError(openError(fileName, reason));
+  return std::unique_ptr<TFileStream>(new TFileStream(std::move(descriptor), fileName));
 }
 
 std::unique_ptr<TFileStream> TFileStream::CreateNew(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) {
-    throw EFCreateError(
-        Format("Cannot create file \"%s\". %s", fileName.c_str(), std::strerror(EINVAL)));
+    throw EFCreateError(Format("Cannot create file \"%s\". %s", QuotedInput(fileName).c_str(),
+                               std::strerror(EINVAL)));
   }
   // O_EXCL refuses every existing name, folders and dangling links included, without a race.
-  const int descriptor =
-      ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (descriptor < 0) {
+  FileDescriptor descriptor(
+      ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!descriptor.valid()) {
     if (errno == EEXIST) return nullptr;
-    throw EFCreateError(
-        Format("Cannot create file \"%s\". %s", fileName.c_str(), std::strerror(errno)));
+    throw EFCreateError(Format("Cannot create file \"%s\". %s", QuotedInput(fileName).c_str(),
+                               std::strerror(errno)));
   }
   // Fails only when a reader opened the brand-new file first; it sees an empty file, so go on.
-  (void)::flock(descriptor, LOCK_EX | LOCK_NB);
-  return std::unique_ptr<TFileStream>(new TFileStream(descriptor, fileName));
+  (void)::flock(descriptor.get(), LOCK_EX | LOCK_NB);
+  return std::unique_ptr<TFileStream>(new TFileStream(std::move(descriptor), fileName));
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
   auto* out = static_cast<char*>(buffer);
   std::int64_t done = 0;
   while (done < count) {
-    const ssize_t got = ::read(descriptor_, out + done, std::min(count - done, kMaxChunk));
+    const ssize_t got = ::read(descriptor_.get(), out + done, std::min(count - done, kMaxChunk));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += got;
@@ -94,25 +89,21 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
-  const auto* in = static_cast<const char*>(buffer);
-  std::int64_t done = 0;
-  while (done < count) {
-    const ssize_t put = ::write(descriptor_, in + done, std::min(count - done, kMaxChunk));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += put;
-  }
-  return done;
+  if (count <= 0) return 0;
+  size_t written = 0;
+  WriteAll(descriptor_.get(), {static_cast<const char*>(buffer), static_cast<size_t>(count)},
+           &written);
+  return static_cast<std::int64_t>(written);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
-  return ::lseek(descriptor_, offset, whence);
+  return ::lseek(descriptor_.get(), offset, whence);
 }
 
 std::int64_t TFileStream::Size() const {
   struct stat status;
-  return ::fstat(descriptor_, &status) == 0 ? status.st_size : -1;
+  return ::fstat(descriptor_.get(), &status) == 0 ? status.st_size : -1;
 }
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {

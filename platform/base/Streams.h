@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileDescriptor.h"
+
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -54,8 +56,6 @@ class TFileStream : public TStream {
   // EFCreateError "Cannot create file "<path>". <reason>".
   static std::unique_ptr<TFileStream> CreateNew(const std::string& fileName);
 
-  ~TFileStream() override;
-
   std::int64_t Read(void* buffer, std::int64_t count) override;
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
@@ -65,9 +65,9 @@ class TFileStream : public TStream {
   const std::string& FileName() const { return fileName_; }
 
  private:
-  TFileStream(int descriptor, std::string fileName);
+  TFileStream(FileDescriptor descriptor, std::string fileName);
 
-  int descriptor_;
+  FileDescriptor descriptor_;
   std::string fileName_;
 };
 

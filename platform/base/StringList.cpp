@@ -3,29 +3,9 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "base/Format.h"
-
-namespace {
-
-unsigned char foldAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
-}
-
-}  // namespace
-
-int CompareText(std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    const int difference = foldAscii(a[i]) - foldAscii(b[i]);
-    if (difference != 0) return difference;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
 
 void TStringList::checkIndex(int index) const {
-  if (index < 0 || index >= Count())
-    throw EListError(Format("List index out of bounds (%d)", index));
+  if (index < 0 || index >= Count()) RaiseListIndexError(index);
 }
 
 const std::string& TStringList::Strings(int index) const {

@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiText.h"
+
 // What Add does with a text that a sorted list already holds (letter case ignored).
 enum TDuplicates { dupAccept, dupError };
-
-// Compares two texts with ASCII letters folded to lower case and all other bytes by value;
-// negative, 0 or positive.
-int CompareText(std::string_view a, std::string_view b);
 
 class TStringList {
  public:

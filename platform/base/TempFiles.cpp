@@ -2,14 +2,30 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+// The session's runtime folder when it can take our files: an absolute path to a folder of this
+// user that this user may create files in. Anything else (a relative path, somebody else's
+// folder, a missing one) is passed over.
+bool usableRuntimeFolder(const char* folder) {
+  if (!folder || folder[0] != '/') return false;
+  struct stat status;
+  return ::stat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+         ::access(folder, W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
 std::string GetTempPathA() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string path = folder && *folder ? folder : "/tmp";
+  const char* tmpdir = std::getenv("TMPDIR");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string path = tmpdir && *tmpdir ? tmpdir : usableRuntimeFolder(runtime) ? runtime : "/tmp";
   if (path.back() != '/') path += '/';
   return path;
 }

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The temporary folder with its final "/": $TMPDIR when it is set and not empty, else "/tmp/".
-// The folder is not checked: it may be missing.
+// The temporary folder with its final "/": $TMPDIR when it is set and not empty; else the
+// session's private runtime folder $XDG_RUNTIME_DIR (on desktops a memory file system only this
+// user can list) when it is an absolute path to an existing folder that this user owns and may
+// create files in; else "/tmp/". $TMPDIR is taken as it stands: that folder may be missing.
 std::string GetTempPathA();
 
 // Creates a new, empty file in folder pathName (with or without its final "/") named prefix

@@ -4,6 +4,9 @@
 
 namespace {
 
+// A path's byte that is not part of a UTF-8 sequence is held as this + the byte.
+constexpr char16_t kEscapedByte = 0xDC00;
+
 // Windows-1252 0x80..0x9F; the five unassigned bytes keep their own value, as the system does.
 constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -48,78 +51,120 @@ void appendUtf16(std::u16string& out, char32_t codePoint) {
   }
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+char16_t windows1252(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte);
+}
+
+// UTF-8 to UTF-16 sequence by sequence; a byte outside a valid sequence becomes other(byte).
+template <typename Other>
+std::u16string toUtf16(std::string_view text, Other other) {
+  std::u16string out;
+  out.reserve(text.size());
+  char32_t codePoint;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = decodeUtf8(text, i, codePoint);
+    if (length > 0) {
+      appendUtf16(out, codePoint);
+      i += length;
+    } else {
+      out.push_back(other(static_cast<unsigned char>(text[i++])));
+    }
   }
+  return out;
+}
+
+// UTF-16 to UTF-8; an unpaired surrogate goes to lone(end, unit), which writes at most three bytes
+// and returns the new end. Written into a buffer of the largest size and cut to length: every grid
+// cell read comes here.
+template <typename Lone>
+std::string fromUtf16(std::u16string_view text, Lone lone) {
+  std::string out(text.size() * 3, '\0');  // a unit gives at most three bytes, a pair four
+  char* end = out.data();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      *end++ = static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      end = WriteUtf8(end, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      end = lone(end, unit);
+    } else {
+      end = WriteUtf8(end, unit);
+    }
+  }
+  out.resize(static_cast<size_t>(end - out.data()));
+  return out;
+}
+
+QString toQString(const std::u16string& wide) {
+  return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
+}
+
+std::u16string_view view(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-  char32_t ignored;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = decodeUtf8(text, i, ignored);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
-std::u16string AnsiToUtf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  if (IsValidUtf8(text)) {
-    char32_t codePoint;
-    for (size_t i = 0; i < text.size();) {
-      i += decodeUtf8(text, i, codePoint);
-      appendUtf16(out, codePoint);
-    }
-    return out;
-  }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out.push_back(byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte));
-  }
-  return out;
-}
+std::u16string AnsiToUtf16(std::string_view text) { return toUtf16(text, windows1252); }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      appendUtf8(out, 0xFFFD);
-    } else {
-      appendUtf8(out, unit);
-    }
+  return fromUtf16(text, [](char* end, char16_t) { return WriteUtf8(end, 0xFFFD); });
+}
+
+QString AnsiToQString(std::string_view text) { return toQString(AnsiToUtf16(text)); }
+
+std::string QStringToAnsi(const QString& text) { return Utf16ToAnsi(view(text)); }
+
+std::u16string PathToUtf16(std::string_view path) {
+  return toUtf16(path, [](unsigned char byte) { return char16_t(kEscapedByte + byte); });
+}
+
+std::string Utf16ToPath(std::u16string_view text) {
+  return fromUtf16(text, [](char* end, char16_t unit) {
+    if (unit < kEscapedByte + 0x80 || unit > kEscapedByte + 0xFF) return WriteUtf8(end, 0xFFFD);
+    *end = static_cast<char>(unit - kEscapedByte);
+    return end + 1;
+  });
+}
+
+size_t DecodeUtf8Sequence(std::string_view text, size_t i, char32_t& codePoint) {
+  return decodeUtf8(text, i, codePoint);
+}
+
+char* WriteUtf8(char* out, char32_t codePoint) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (codePoint < 0x80) {
+    *out++ = byte(codePoint);
+  } else if (codePoint < 0x800) {
+    *out++ = byte(0xC0 | (codePoint >> 6));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    *out++ = byte(0xE0 | (codePoint >> 12));
+    *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
+  } else {
+    *out++ = byte(0xF0 | (codePoint >> 18));
+    *out++ = byte(0x80 | ((codePoint >> 12) & 0x3F));
+    *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = byte(0x80 | (codePoint & 0x3F));
   }
   return out;
 }
 
-QString AnsiToQString(std::string_view text) {
-  const std::u16string wide = AnsiToUtf16(text);
-  return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
-}
+QString PathToQString(std::string_view path) { return toQString(PathToUtf16(path)); }
 
-std::string QStringToAnsi(const QString& text) {
-  return Utf16ToAnsi(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+std::string QStringToPath(const QString& text) { return Utf16ToPath(view(text)); }
+
+std::string ShortenedText(std::string_view text, size_t maxCharacters) {
+  char32_t ignored;
+  size_t end = 0;
+  for (size_t characters = 0; end < text.size() && characters < maxCharacters; ++characters) {
+    const size_t length = decodeUtf8(text, end, ignored);
+    end += length > 0 ? length : 1;
+  }
+  if (end == text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "...";
 }

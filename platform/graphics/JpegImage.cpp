@@ -51,16 +51,19 @@ boolean fillInputBuffer(j_decompress_ptr info) {
   return TRUE;
 }
 
+// Markers the header read does not need (EXIF blocks with their thumbnails, colour profiles) are
+// passed over by seeking, not by reading them through the buffer.
 void skipInputData(j_decompress_ptr info, long count) {
-  auto* source = &info->src[0];
-  while (count > static_cast<long>(source->bytes_in_buffer)) {
-    count -= static_cast<long>(source->bytes_in_buffer);
-    (void)fillInputBuffer(info);
+  if (count <= 0) return;
+  auto* source = reinterpret_cast<StreamSource*>(info->src);
+  const auto buffered = static_cast<long>(source->base.bytes_in_buffer);
+  if (count <= buffered) {
+    source->base.next_input_byte += count;
+    source->base.bytes_in_buffer -= static_cast<size_t>(count);
+    return;
   }
-  if (count > 0) {
-    source->next_input_byte += count;
-    source->bytes_in_buffer -= static_cast<size_t>(count);
-  }
+  source->stream->Seek(count - buffered, soCurrent);
+  source->base.bytes_in_buffer = 0;
 }
 
 void termSource(j_decompress_ptr) {}

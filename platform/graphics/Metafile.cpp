@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/ByteOrder.h"
 #include "base/Exceptions.h"
 #include "base/Streams.h"
 
@@ -15,14 +16,9 @@ constexpr int kWmfHeadersSize = 22 + 18;
 constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 
-std::uint32_t le32(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-         std::uint32_t(bytes[3]) << 24;
-}
+std::uint32_t le32(const std::uint8_t* bytes) { return ReadLittleEndian<std::uint32_t>(bytes); }
 
-std::uint16_t le16(const std::uint8_t* bytes) {
-  return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
+std::uint16_t le16(const std::uint8_t* bytes) { return ReadLittleEndian<std::uint16_t>(bytes); }
 
 std::int64_t signed32(const std::uint8_t* bytes) { return static_cast<std::int32_t>(le32(bytes)); }
 

@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
+#include "base/FileUtils.h"
 #include "base/Format.h"
 #include "base/Streams.h"
-#include "base/StringList.h"
 #include "graphics/JpegImage.h"
 #include "graphics/Metafile.h"
 #include "graphics/QtImage.h"
@@ -34,10 +35,9 @@ constexpr std::array<GraphicClass, 6> kGraphicClasses = {{
 
 // The extension of the file name, without its ".": empty when the name has none.
 std::string extensionOf(const std::string& fileName) {
-  const size_t slash = fileName.rfind('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const size_t dot = fileName.rfind('.');
-  return dot == std::string::npos || dot < nameStart ? std::string() : fileName.substr(dot + 1);
+  const std::string name = ExtractFileName(fileName);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 }  // namespace
@@ -56,5 +56,6 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     graphic_ = std::move(graphic);
     return;
   }
-  throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", extension.c_str()));
+  throw EInvalidGraphic(
+      Format("Unknown picture file extension (.%s)", QuotedInput(extension).c_str()));
 }

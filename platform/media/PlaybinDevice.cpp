@@ -46,7 +46,8 @@ void PlaybinDevice::PipelineDeleter::operator()(GstElement* pipeline) const {
 PlaybinDevice::PlaybinDevice(const std::string& path, Events events) : events_(std::move(events)) {
   // GStreamer's file source would wait in its open for a pipe's writer, or read a device for ever.
   if (PathKindOf(path) == TPathKind::Other)
-    throw EMCIDeviceError(Format("Cannot open file \"%s\". Not a regular file", path.c_str()));
+    throw EMCIDeviceError(
+        Format("Cannot open file \"%s\". Not a regular file", QuotedInput(path).c_str()));
   EnsureGStreamer();
   build(path);
   waitUntilOpen();

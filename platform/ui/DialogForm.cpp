@@ -28,7 +28,8 @@ void TDialogForm::FormClose() {
 }
 
 void TDialogForm::closeEvent(QCloseEvent* event) {
-  // The window is hidden, never destroyed.
-  event->ignore();
   FormClose();
+  // Accepted, so that closing every window at the end of the session goes on to the main window.
+  // The form is not deleted on close: it is only hidden and keeps its controls.
+  event->accept();
 }

@@ -20,11 +20,13 @@ QString caption() {
 void SetMessageBoxHook(MessageBoxHook newHook) { hook() = std::move(newHook); }
 
 void ShowErrorBox(const std::string& message) {
+  // A box laid out around megabytes of text would hold the window for minutes.
+  const std::string shown = ShortenedText(message, kErrorBoxCharacters);
   if (hook()) {
-    hook()(TMessageBoxKind::Error, message);
+    hook()(TMessageBoxKind::Error, shown);
     return;
   }
-  QMessageBox::critical(QApplication::activeWindow(), caption(), AnsiToQString(message));
+  QMessageBox::critical(QApplication::activeWindow(), caption(), AnsiToQString(shown));
 }
 
 int ConfirmYesNo(const std::string& message) {

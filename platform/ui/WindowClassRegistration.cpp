@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/FileDescriptor.h"
 #include "ui/Application.h"
 #include "winapi/WindowClassSocket.h"
 #include "winapi/WindowMessageCodec.h"
@@ -41,20 +42,16 @@ class TWindowClassRegistration::Listener : public QObject {
   ~Listener() override {
     // The notifiers die with this object after the descriptors are closed: stop them first.
     if (listenNotifier_ != nullptr) listenNotifier_->setEnabled(false);
-    for (auto& entry : connections_) {
-      entry.second.Notifier->setEnabled(false);
-      close(entry.second.Fd);
-    }
+    for (auto& entry : connections_) entry.second.Notifier->setEnabled(false);
+    // The socket file goes while the lock is still held, so no new registration loses its own.
     if (!socketPath_.empty()) unlink(socketPath_.c_str());
-    if (listenFd_ >= 0) close(listenFd_);
-    if (lockFd_ >= 0) close(lockFd_);
   }
 
   bool registered() const { return registered_; }
 
  private:
   struct Connection {
-    int Fd;
+    FileDescriptor Fd;
     std::string Received;
     QSocketNotifier* Notifier;  // owned by the listener (Qt parent)
     QTimer* Deadline;           // owned by the listener (Qt parent)
@@ -64,44 +61,42 @@ class TWindowClassRegistration::Listener : public QObject {
   const char* startListening(const std::string& className) {
     const WindowClassPaths paths = WindowClassPathsFor(className);
     if (paths.Socket.empty()) return "no usable per-user folder";
-    lockFd_ = open(paths.Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lockFd_ < 0) return std::strerror(errno);
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0)
+    lockFd_.reset(open(paths.Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lockFd_.valid()) return std::strerror(errno);
+    if (flock(lockFd_.get(), LOCK_EX | LOCK_NB) != 0)
       return "a window of this class is registered already";
     const std::string token = NewWindowToken();
-    if (token.empty() || ftruncate(lockFd_, 0) != 0 ||
-        pwrite(lockFd_, token.data(), token.size(), 0) != ssize_t(token.size()))
+    if (token.empty() || ftruncate(lockFd_.get(), 0) != 0 ||
+        pwrite(lockFd_.get(), token.data(), token.size(), 0) != ssize_t(token.size()))
       return "cannot write the registration token";
     // Holding the lock, any socket file left here belongs to an ended process.
     unlink(paths.Socket.c_str());
     sockaddr_un address;
     MakeSocketAddress(paths.Socket, address);
-    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0 ||
-        bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    listenFd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listenFd_.valid() ||
+        bind(listenFd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
       return std::strerror(errno);
     socketPath_ = paths.Socket;
-    if (listen(listenFd_, SOMAXCONN) != 0) return std::strerror(errno);
-    listenNotifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    if (listen(listenFd_.get(), SOMAXCONN) != 0) return std::strerror(errno);
+    listenNotifier_ = new QSocketNotifier(listenFd_.get(), QSocketNotifier::Read, this);
     connect(listenNotifier_, &QSocketNotifier::activated, this, [this] { acceptAll(); });
     return nullptr;
   }
 
   void acceptAll() {
     for (;;) {
-      const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (fd < 0) {
+      FileDescriptor accepted(
+          accept4(listenFd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+      if (!accepted.valid()) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         return;
       }
-      if (!IsPeerThisUser(fd)) {
-        close(fd);
-        continue;
-      }
+      if (!IsPeerThisUser(accepted.get())) continue;
       const int id = nextId_++;
       Connection& connection = connections_[id];
-      connection.Fd = fd;
-      connection.Notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+      connection.Fd = std::move(accepted);
+      connection.Notifier = new QSocketNotifier(connection.Fd.get(), QSocketNotifier::Read, this);
       connect(connection.Notifier, &QSocketNotifier::activated, this, [this, id] { receive(id); });
       connection.Deadline = new QTimer(this);
       connection.Deadline->setSingleShot(true);
@@ -118,7 +113,7 @@ class TWindowClassRegistration::Listener : public QObject {
       // One byte more than a request, so that an oversized one shows itself.
       char chunk[kWindowRequestSize + 1];
       const ssize_t count =
-          recv(connection.Fd, chunk, sizeof chunk - connection.Received.size(), MSG_DONTWAIT);
+          recv(connection.Fd.get(), chunk, sizeof chunk - connection.Received.size(), MSG_DONTWAIT);
       if (count < 0 && errno == EINTR) continue;
       if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
       if (count <= 0) return drop(id);
@@ -144,7 +139,7 @@ class TWindowClassRegistration::Listener : public QObject {
     if (found == connections_.end()) return;
     const std::string reply = EncodeWindowReply(result);
     // The reply fits an empty socket buffer; a peer that has gone away is simply dropped.
-    send(found->second.Fd, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    send(found->second.Fd.get(), reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     drop(id);
   }
 
@@ -184,14 +179,13 @@ class TWindowClassRegistration::Listener : public QObject {
     connection.Notifier->deleteLater();
     connection.Deadline->stop();
     connection.Deadline->deleteLater();
-    close(connection.Fd);
     connections_.erase(found);
   }
 
   QPointer<QWidget> window_;
   std::function<void(TMessage&)> handler_;
-  int lockFd_ = -1;
-  int listenFd_ = -1;
+  FileDescriptor lockFd_;
+  FileDescriptor listenFd_;
   QSocketNotifier* listenNotifier_ = nullptr;  // owned by this object (Qt parent)
   std::string socketPath_;
   bool registered_ = false;

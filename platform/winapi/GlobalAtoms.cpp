@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "base/AtomicFile.h"
+#include "base/FileDescriptor.h"
 #include "winapi/AtomTable.h"
 #include "winapi/LastError.h"
 #include "winapi/PerUserFolder.h"
@@ -19,23 +21,9 @@ namespace {
 // Largest file a full table can make; anything longer is not a table.
 constexpr size_t kMaxTableFileSize = 8 + (kLastStringAtom - kFirstStringAtom + 1) * (7 + 255);
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 TAtomTable readTable(const std::string& path) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (file.get() < 0) return {};
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!file.valid()) return {};
   std::string bytes;
   char chunk[65536];
   for (;;) {
@@ -49,34 +37,15 @@ TAtomTable readTable(const std::string& path) {
   return ReadAtomTable(bytes).value_or(TAtomTable{});
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<size_t>(count);
-  }
-  return true;
-}
-
-bool replaceTable(const std::string& path, const TAtomTable& table) {
-  const std::string fresh = path + ".new";
-  FileDescriptor file(
-      open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (file.get() < 0 || !writeAll(file.get(), WriteAtomTable(table))) return false;
-  return rename(fresh.c_str(), path.c_str()) == 0;
-}
-
 // Runs change on the table under the table's lock and stores the table when change returns true.
 // False when the folder is refused or the table cannot be locked or written.
 bool changeTable(const std::function<bool(TAtomTable&)>& change) {
   const std::string folder = PerUserFolder();
   if (folder.empty()) return false;
   const std::string path = folder + "/atoms";
-  FileDescriptor lock(
+  const FileDescriptor lock(
       open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (lock.get() < 0) return false;
+  if (!lock.valid()) return false;
   int locked;
   do {
     locked = flock(lock.get(), LOCK_EX);
@@ -84,7 +53,7 @@ bool changeTable(const std::function<bool(TAtomTable&)>& change) {
   if (locked != 0) return false;
   TAtomTable table = readTable(path);
   if (!change(table)) return true;
-  return replaceTable(path, table);
+  return replaceFileAtomically(path, WriteAtomTable(table)) == 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/FileDescriptor.h"
 #include "winapi/LastError.h"
 #include "winapi/PerUserFolder.h"
 
@@ -51,21 +53,35 @@ HANDLE CreateMutexA(PVOID lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName) 
     SetLastError(lpName[0] == '\0' ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (file < 0) {
+  // Non-blocking: a FIFO in the lock file's place must not hang the start.
+  FileDescriptor file(
+      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+  if (!file.valid()) {
+    RefusePerUserEntry("the lock file", path, std::string("cannot be opened: ") + strerror(errno));
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  // A lock file of another user would let that user keep every start from running.
+  struct stat info;
+  const char* fault = fstat(file.get(), &info) != 0 ? "cannot be read"
+                      : !S_ISREG(info.st_mode)      ? "is not a regular file"
+                      : info.st_uid != geteuid()    ? "belongs to another user"
+                                                    : nullptr;
+  if (fault != nullptr) {
+    RefusePerUserEntry("the lock file", path, fault);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   int locked;
   do {
-    locked = flock(file, LOCK_EX | LOCK_NB);
+    locked = flock(file.get(), LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0 && errno != EWOULDBLOCK) {
-    close(file);
+    RefusePerUserEntry("the lock file", path, std::string("cannot be locked: ") + strerror(errno));
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  HANDLE handle = addHandle(file);
+  HANDLE handle = addHandle(file.release());
   SetLastError(locked == 0 ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS);
   return handle;
 }

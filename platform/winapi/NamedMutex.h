@@ -11,7 +11,8 @@
 // - mutex free: returns a handle that owns it; GetLastError() = ERROR_SUCCESS;
 // - held by another handle (this or another process): returns a handle that does not own it;
 //   GetLastError() = ERROR_ALREADY_EXISTS;
-// - per-user folder refused or lock file unusable: null; GetLastError() = ERROR_ACCESS_DENIED.
+// - per-user folder refused, or lock file unusable (not a regular file, another user's, cannot be
+//   opened or locked): null; GetLastError() = ERROR_ACCESS_DENIED; PerUserRefusal() tells why.
 // The caller owns the handle and gives it back with CloseHandle.
 HANDLE CreateMutexA(PVOID lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
 

@@ -1,5 +1,6 @@
 #include "winapi/PerUserFolder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,47 +12,87 @@
 namespace {
 
 constexpr size_t kMaxFileName = 255;
+constexpr char kFolderName[] = "qm-brindle";
+
+thread_local std::string lastRefusal;
+
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 bool isUsableRuntimeFolder(const char* path) {
-  if (path == nullptr || path[0] != '/') return false;
+  if (!isAbsolute(path)) return false;
   struct stat info;
   if (stat(path, &info) != 0) return false;
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
 }
 
-void refuse(const std::string& folder, const char* reason) {
-  std::fprintf(stderr, "qm-brindle: not using %s: %s\n", folder.c_str(), reason);
+// The user's cache folder by the XDG rules; empty when the user has no home.
+std::string cacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (isAbsolute(cache)) return cache;
+  const char* home = std::getenv("HOME");
+  if (!isAbsolute(home)) {
+    const struct passwd* user = getpwuid(geteuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  return isAbsolute(home) ? std::string(home) + "/.cache" : std::string();
+}
+
+// mkdir -p with mode 0700 for every folder it makes; 0 or the error number.
+int makeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+std::string refuseFolder(const std::string& folder, const std::string& fault) {
+  RefusePerUserEntry("the folder", folder, fault);
+  return {};
+}
+
+std::string modeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+  return text;
 }
 
 }  // namespace
 
 std::string PerUserFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string folder = isUsableRuntimeFolder(runtime)
-                                 ? std::string(runtime) + "/qm-brindle"
-                                 : "/tmp/qm-brindle-" + std::to_string(geteuid());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    refuse(folder, std::strerror(errno));
-    return {};
+  std::string folder;
+  if (isUsableRuntimeFolder(runtime)) {
+    folder = std::string(runtime) + "/" + kFolderName;
+  } else {
+    const std::string cache = cacheFolder();
+    if (cache.empty()) {
+      lastRefusal =
+          "there is no folder to run in: XDG_RUNTIME_DIR is not usable and the user has "
+          "no home folder";
+      return {};
+    }
+    folder = cache + "/" + kFolderName;
   }
+  if (const int error = makeFolders(folder))
+    return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(error));
   struct stat info;
-  if (lstat(folder.c_str(), &info) != 0) {
-    refuse(folder, std::strerror(errno));
-    return {};
-  }
-  if (!S_ISDIR(info.st_mode)) {
-    refuse(folder, "not a folder");
-    return {};
-  }
-  if (info.st_uid != geteuid()) {
-    refuse(folder, "owned by another user");
-    return {};
-  }
-  if ((info.st_mode & 07777) != 0700) {
-    refuse(folder, "its mode is not 0700");
-    return {};
-  }
+  if (lstat(folder.c_str(), &info) != 0)
+    return refuseFolder(folder, std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISLNK(info.st_mode)) return refuseFolder(folder, "is a symbolic link");
+  if (!S_ISDIR(info.st_mode)) return refuseFolder(folder, "is not a folder");
+  if (info.st_uid != geteuid()) return refuseFolder(folder, "belongs to another user");
+  if ((info.st_mode & 07777) != 0700)
+    return refuseFolder(folder, "has the mode " + modeText(info.st_mode) + " instead of 0700");
+  lastRefusal.clear();
   return folder;
+}
+
+std::string PerUserRefusal() { return lastRefusal; }
+
+void RefusePerUserEntry(const std::string& what, const std::string& path,
+                        const std::string& fault) {
+  lastRefusal = what + " \"" + path + "\" " + fault;
 }
 
 std::string PerUserPath(const std::string& prefix, const std::string& name,

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "base/FileDescriptor.h"
 #include "winapi/PerUserFolder.h"
 
 WindowClassPaths WindowClassPathsFor(const std::string& className) {
@@ -44,11 +45,10 @@ std::string NewWindowToken() {
 }
 
 std::string ReadWindowToken(const std::string& lockPath) {
-  const int file = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (file < 0) return {};
+  const FileDescriptor file(open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!file.valid()) return {};
   char text[2 * kTokenBytes + 1];
-  const ssize_t count = read(file, text, sizeof text);
-  close(file);
+  const ssize_t count = read(file.get(), text, sizeof text);
   if (count != ssize_t(2 * kTokenBytes)) return {};
   return std::string(text, static_cast<size_t>(count));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteOrder.h"
+
 namespace {
 
 constexpr char kRequestTag[4] = {'Q', 'M', 'W', '1'};
@@ -10,13 +12,6 @@ constexpr char kReplyTag[4] = {'Q', 'M', 'R', '1'};
 
 void append(std::string& bytes, std::uint64_t value, size_t count) {
   for (size_t i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint64_t readLittleEndian(const char* data, size_t count) {
-  std::uint64_t value = 0;
-  for (size_t i = 0; i < count; ++i)
-    value |= std::uint64_t(static_cast<unsigned char>(data[i])) << (8 * i);
-  return value;
 }
 
 bool isKnownKind(std::uint64_t kind) {
@@ -41,16 +36,16 @@ TDecodedRequest DecodeWindowRequest(const char* data, size_t size) {
   if (size > kWindowRequestSize) return decoded;
   if (size > 0 && std::memcmp(data, kRequestTag, std::min(size, sizeof kRequestTag)) != 0)
     return decoded;
-  if (size >= 8 && !isKnownKind(readLittleEndian(data + 4, 4))) return decoded;
+  if (size >= 8 && !isKnownKind(ReadLittleEndian<std::uint32_t>(data + 4))) return decoded;
   if (size < kWindowRequestSize) {
     decoded.Status = TDecodeStatus::Incomplete;
     return decoded;
   }
   decoded.Status = TDecodeStatus::Complete;
-  decoded.Request.Kind = static_cast<TWindowRequestKind>(readLittleEndian(data + 4, 4));
-  decoded.Request.Msg = static_cast<UINT>(readLittleEndian(data + 8, 4));
-  decoded.Request.WParam = static_cast<WPARAM>(readLittleEndian(data + 12, 8));
-  decoded.Request.LParam = static_cast<LPARAM>(readLittleEndian(data + 20, 8));
+  decoded.Request.Kind = static_cast<TWindowRequestKind>(ReadLittleEndian<std::uint32_t>(data + 4));
+  decoded.Request.Msg = ReadLittleEndian<std::uint32_t>(data + 8);
+  decoded.Request.WParam = static_cast<WPARAM>(ReadLittleEndian<std::uint64_t>(data + 12));
+  decoded.Request.LParam = static_cast<LPARAM>(ReadLittleEndian<std::uint64_t>(data + 20));
   return decoded;
 }
 
@@ -62,6 +57,6 @@ std::string EncodeWindowReply(LRESULT result) {
 
 bool DecodeWindowReply(const char* data, size_t size, LRESULT& result) {
   if (size != kWindowReplySize || std::memcmp(data, kReplyTag, sizeof kReplyTag) != 0) return false;
-  result = static_cast<LRESULT>(readLittleEndian(data + 4, 8));
+  result = static_cast<LRESULT>(ReadLittleEndian<std::uint64_t>(data + 4));
   return true;
 }

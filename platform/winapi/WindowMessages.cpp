@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FileDescriptor.h"
 #include "winapi/WindowClassSocket.h"
 #include "winapi/WindowMessageCodec.h"
 
@@ -54,13 +55,6 @@ std::optional<WindowRecord> recordOf(HWND window) {
 
 class Connection {
  public:
-  Connection() = default;
-  ~Connection() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-
   // Connects to the class's socket when it is this user's socket file and its server runs as this
   // user; the token of the registration reached goes to found.
   bool open(const WindowClassPaths& paths, WindowRecord& found) {
@@ -70,31 +64,23 @@ class Connection {
       return false;
     sockaddr_un address;
     if (!MakeSocketAddress(paths.Socket, address)) return false;
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        !IsPeerThisUser(fd_))
+    fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd_.valid() ||
+        connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        !IsPeerThisUser(fd_.get()))
       return false;
     found = {paths, ReadWindowToken(paths.Lock)};
     return !found.Token.empty();
   }
 
-  bool sendAll(const std::string& bytes) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t count = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return false;
-      sent += static_cast<size_t>(count);
-    }
-    return true;
-  }
+  bool sendAll(const std::string& bytes) { return SendAll(fd_.get(), bytes) == 0; }
 
   // Reads until the peer closes, keeping at most limit + 1 bytes.
   std::string receiveAll(size_t limit) {
     std::string bytes;
     char chunk[64];
     for (;;) {
-      const ssize_t count = recv(fd_, chunk, sizeof chunk, 0);
+      const ssize_t count = recv(fd_.get(), chunk, sizeof chunk, 0);
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) return bytes;
       bytes.append(chunk, std::min(static_cast<size_t>(count), limit + 1 - bytes.size()));
@@ -102,7 +88,7 @@ class Connection {
   }
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 // Carries one request to the window and returns its reply; nullopt when the window is gone.

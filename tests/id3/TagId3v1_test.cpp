@@ -5,23 +5,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "AudioFiles.h"
 #include "TempDir.h"
 
 namespace {
-
-// Pads or cuts text to width bytes, padding with zero bytes.
-std::string field(const std::string& text, size_t width) {
-  std::string bytes = text.substr(0, width);
-  bytes.resize(width, '\0');
-  return bytes;
-}
 
 // A 128-byte trailer with the given marker and fields.
 std::string trailer(const std::string& title, const std::string& artist = "Artist",
                     std::uint8_t genre = 17, const std::string& comment = "Comment",
                     const std::string& marker = "TAG") {
-  return marker + field(title, 30) + field(artist, 30) + field("Album", 30) + field("1999", 4) +
-         field(comment, 30) + std::string(1, char(genre));
+  return Id3v1Trailer(title, artist, "Album", "1999", comment, genre, marker);
 }
 
 const std::string kAudio(1000, '\x55');

@@ -170,6 +170,14 @@ TEST_F(TagId3v2TextFrames, NumbersAndTheirRejects) {
   }
 }
 
+// A TSIZ frame of 2 MB that is no number raises a message that quotes only its first 100
+// characters.
+TEST_F(TagId3v2TextFrames, HugeSizeFrameGivesAShortMessage) {
+  const std::string text(2 << 20, 'x');
+  EXPECT_EQ(readError(Id3TagBuilder().add(latin1Frame("TSIZ", text)).build()),
+            "'" + std::string(100, 'x') + "...' is not a valid integer value");
+}
+
 // File and media types match their codes exactly; "DAT/4" names the value kept last.
 TEST_F(TagId3v2TextFrames, FileAndMediaTypeCodes) {
   const struct {

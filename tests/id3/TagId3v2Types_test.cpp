@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "base/AsciiText.h"
+
 namespace {
 
 // The frame-ID table row by row: version 2.2 ID, version 2.3/2.4 ID; the row number is the ordinal.
@@ -30,11 +32,6 @@ const std::pair<const char*, const char*> kRows[] = {
     {"WPY", "WPAY"}, {"WPB", "WPUB"}, {"WXX", "WXXX"}, {"CRM", ""},     {"CDM", ""},
 };
 
-std::string toLower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 // Every row of the table holds the IDs of its ordinal, and both IDs look up to that ordinal in any
@@ -48,7 +45,7 @@ TEST(TagId3v2Types, EveryRowLooksUpToItsOrdinal) {
     for (const std::string id : {shortId, longId}) {
       if (id.empty()) continue;
       EXPECT_EQ(FrameIdFromString(id), ordinal) << id;
-      EXPECT_EQ(FrameIdFromString(toLower(id)), ordinal) << id;
+      EXPECT_EQ(FrameIdFromString(AsciiLower(id)), ordinal) << id;
     }
   }
 }

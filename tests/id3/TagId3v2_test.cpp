@@ -144,9 +144,9 @@ TEST_F(TagId3v2, ShortFilesRaiseStreamReadError) {
   EXPECT_EQ(tag.TagSize(), 0x0FFFFFFF);
 }
 
-// Unsynchronisation drops each $00 that follows an $FF, also across the 500-byte chunks the
-// copy goes in; TagSize counts the stored bytes.
-TEST_F(TagId3v2, UnsynchronisationIsRemovedAcrossChunks) {
+// Unsynchronisation drops each $00 that follows an $FF, wherever it stands (the 500th stored byte
+// included) and however the $FF bytes follow each other; TagSize counts the stored bytes.
+TEST_F(TagId3v2, UnsynchronisationIsRemoved) {
   const struct {
     const char* name;
     std::string stored;
@@ -161,6 +161,9 @@ TEST_F(TagId3v2, UnsynchronisationIsRemovedAcrossChunks) {
        std::string(489, 'a') + bytes({0xFF}) + "b"},
       {"FF 00 inside a chunk", std::string(300, 'a') + bytes({0xFF, 0x00}) + "b",
        std::string(300, 'a') + bytes({0xFF}) + "b"},
+      {"FF 00 FF 00", bytes({0xFF, 0x00, 0xFF, 0x00, 0x41}), bytes({0xFF, 0xFF, 0x41})},
+      {"runs between", "ab" + bytes({0xFF, 0x00}) + "cd" + bytes({0xFF, 0xFF, 0x00, 0x00}) + "e",
+       "ab" + bytes({0xFF}) + "cd" + bytes({0xFF, 0xFF, 0x00}) + "e"},
   };
   for (const auto& tested : cases) {
     SCOPED_TRACE(tested.name);

@@ -97,3 +97,13 @@ TEST(DateTime, EncodeDateRefusesDaysThatDoNotExist) {
     EXPECT_EQ(error.Message, "Invalid argument to date encode");
   }
 }
+
+// A test can set the present time; clearing it gives the system clock back.
+TEST_F(DateTimeTest, NowCanBeSetForTests) {
+  const TDateTime real = Now();
+  SetNowForTesting(EncodeDate(2024, 5, 1) + at(7, 30, 10));
+  EXPECT_EQ(Now(), EncodeDate(2024, 5, 1) + at(7, 30, 10));
+  EXPECT_EQ(FormatDateTime("HH:mm", Now()), "07:30");
+  SetNowForTesting(std::nullopt);
+  EXPECT_NEAR(Now(), real, 1.0);
+}

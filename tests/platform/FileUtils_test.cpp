@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "TempDir.h"
 
 // The helper library's test accepts files and folders, the run-time library's files only;
@@ -70,4 +72,42 @@ TEST(FileUtils, ExtractFileDirDropsTheNameAndTheSlash) {
   EXPECT_EQ(ExtractFileDir("/lists/sub/Mix.brl"), "/lists/sub");
   EXPECT_EQ(ExtractFileDir("/a.mp3"), "/");
   EXPECT_EQ(ExtractFileDir("a.mp3"), "");
+}
+
+// The extension comes from the file name only and keeps its dot.
+TEST(FileUtils, ExtractFileExtTakesTheNamesLastDot) {
+  const struct {
+    const char* path;
+    const char* extension;
+  } cases[] = {
+      {"/music/a.b.mp3", ".mp3"},
+      {"/lists/party.BRL", ".BRL"},
+      {"/lists/.brl", ".brl"},
+      {"/my.folder/name", ""},
+      {"name.", "."},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtractFileExt(c.path), c.extension) << c.path;
+}
+
+// A relative path is joined to the current folder without its "." components; ".." stays, and
+// an absolute path is kept.
+TEST(FileUtils, AbsolutePathJoinsTheCurrentFolder) {
+  const TempDir folder;
+  const std::string previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::string here = std::filesystem::current_path();
+  const struct {
+    std::string path;
+    std::string absolute;
+  } cases[] = {
+      {"a.mp3", here + "/a.mp3"},
+      {"./music//a.mp3", here + "/music/a.mp3"},
+      {"../up/./a.mp3", here + "/../up/a.mp3"},
+      {"music/", here + "/music/"},
+      {"/abs/./a.mp3", "/abs/./a.mp3"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.path), c.absolute) << c.path;
+  std::filesystem::current_path(previous);
 }

@@ -1,14 +1,18 @@
 #include "ui/grid/GridTextFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "PlaylistGrid.h"
@@ -238,15 +242,54 @@ TEST_F(GridTextFileTest, LoadErrors) {
     EXPECT_EQ(error.ErrorCode, ENOENT);
   }
   EXPECT_EQ(grid.RowCount(), 0);
-  fill({kRow1});
-  try {
-    load(dir.path());
-    ADD_FAILURE();
-  } catch (const EInOutError& error) {
-    EXPECT_EQ(error.Message, "I/O error 21");
-    EXPECT_EQ(error.ErrorCode, EISDIR);
+}
+
+// Only a regular file of at most 256 MB is read: a folder, a FIFO (whose open must not wait for a
+// writer), a device, also behind a symbolic link, and a larger file raise a clear error before a
+// byte is read, and the grid is empty.
+TEST_F(GridTextFileTest, OnlyRegularFilesUpTo256MBAreRead) {
+  const std::string fifo = dir.file("fifo.brl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = dir.file("zero.brl");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string large = dir.write("large.brl", "");
+  ASSERT_EQ(truncate(large.c_str(), kMaxTextFileBytes + 1), 0);  // sparse: no disk used
+
+  // Should the open of the FIFO ever wait for a writer, this one ends the wait (the load then
+  // reads an empty file and the check below fails) instead of hanging the test.
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    for (int i = 0; i < 1000 && !done; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (i < 200) continue;
+      const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    }
+  });
+  const struct {
+    std::string path;
+    std::string reason;
+    int code;
+  } cases[] = {
+      {dir.path(), "Not a regular file", EISDIR},
+      {fifo, "Not a regular file", EINVAL},
+      {zero, "Not a regular file", EINVAL},
+      {"/dev/null", "Not a regular file", EINVAL},
+      {large, "The file is larger than 256 MB", EFBIG},
+  };
+  for (const auto& c : cases) {
+    fill({kRow1});
+    try {
+      load(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.Message, "Cannot open file \"" + c.path + "\". " + c.reason);
+      EXPECT_EQ(error.ErrorCode, c.code);
+    }
+    EXPECT_EQ(grid.RowCount(), 0);
   }
-  EXPECT_EQ(grid.RowCount(), 0);
+  done = true;
+  writer.join();
 }
 
 // A target that cannot be written raises the input/output error and changes nothing.
@@ -326,4 +369,81 @@ TEST_F(GridTextFileTest, SaveKeepsModeAndLinks) {
   struct stat info;
   ASSERT_EQ(stat(real.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A field of 20 MB that does not convert stops the load with a message that quotes only its
+// first 100 characters.
+TEST_F(GridTextFileTest, HugeBadFieldGivesAShortMessage) {
+  const std::string path = dir.write("huge.brl", std::string(20 << 20, 'x') + ",t\r\n");
+  try {
+    load(path);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message,
+              "'" + std::string(100, 'x') + "...' is not a valid floating point value");
+  }
+  EXPECT_EQ(grid.RowCount(), 1);
+}
+
+// Units that are no valid UTF-16, such as the bytes a path cell holds for a name that is not
+// UTF-8, are written and read back unit for unit.
+TEST_F(GridTextFileTest, LoneSurrogatesRoundTrip) {
+  const Row row = {u"1", u"caf\u00E9", u"", u"0", u"1", u"/m/caf\xDCE9\xD800.wav"};
+  fill({row});
+  const std::string path = dir.file("units.brl");
+  save(path);
+  grid.ClearRows();
+  load(path);
+  EXPECT_EQ(rows(), Rows{row});
+  EXPECT_EQ(grid.GetCellPath(pcPath, 0), "/m/caf\xE9\xEF\xBF\xBD.wav");
+}
+
+// A save never replaces anything but a regular file: a device behind a link, a FIFO and a folder
+// raise a clear error and stay as they were, and so does a link that another user planted in a
+// shared sticky folder.
+TEST_F(GridTextFileTest, SaveRefusesWhatIsNoRegularFile) {
+  fill({kRow1});
+  const std::string toNull = dir.file("null.brl");
+  std::filesystem::create_symlink("/dev/null", toNull);
+  const std::string fifo = dir.file("fifo.brl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.file("folder.brl");
+  std::filesystem::create_directory(folder);
+  const std::string shared = dir.file("shared");
+  std::filesystem::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  const std::string victim = dir.write("victim.brl", "old");
+  const std::string planted = shared + "/planted.brl";
+  std::filesystem::create_symlink(victim, planted);
+  const bool plantedByOther = lchown(planted.c_str(), 65534, 65534) == 0 && geteuid() != 65534;
+
+  const struct {
+    std::string path;
+    std::string reason;
+    int code;
+  } cases[] = {
+      {toNull, "Not a regular file", EINVAL},
+      {fifo, "Not a regular file", EINVAL},
+      {folder, "Not a regular file", EISDIR},
+      {planted, "It is a symbolic link of another user in a shared folder", EACCES},
+  };
+  for (const auto& c : cases) {
+    if (c.path == planted && !plantedByOther) continue;  // lchown needs privileges
+    try {
+      save(c.path);
+      ADD_FAILURE() << c.path << " was written";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.Message, "Cannot create file \"" + c.path + "\". " + c.reason);
+      EXPECT_EQ(error.ErrorCode, c.code);
+    }
+  }
+  struct stat info;
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  EXPECT_EQ(readFileBytes(victim), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
 }

@@ -141,6 +141,13 @@ TEST_F(GridViewTest, CellsConvertText) {
       {3, "5 ", "", "'5 ' is not a valid integer value"},
       {3, "$10", "", "'$10' is not a valid integer value"},
       {1, "any \"text\", at all", "any \"text\", at all", ""},
+      // long fields are quoted by their first 100 characters
+      {0, QString(150, 'x'), "",
+       "'" + std::string(100, 'x') + "...' is not a valid floating point value"},
+      {3, QString(100, 'x'), "", "'" + std::string(100, 'x') + "' is not a valid integer value"},
+      {3, QString::fromUtf16(u"\U0001F3B5").repeated(101), "",
+       "'" + QString::fromUtf16(u"\U0001F3B5").repeated(100).toStdString() +
+           "...' is not a valid integer value"},
   };
   grid.AddRows(1);
   for (const Conversion& c : cases) {
@@ -195,6 +202,10 @@ TEST_F(GridViewTest, IntegerAndAnsiAccess) {
   grid.SetCellAnsi(1, 0, "Caf\xE9");  // not UTF-8: Windows-1252
   EXPECT_EQ(grid.GetCellText(1, 0), QString::fromUtf16(u"Caf\u00E9"));
   EXPECT_EQ(grid.GetCellAnsi(1, 0), "Caf\xC3\xA9");
+  // A path cell gives back the bytes it was given.
+  grid.SetCellPath(1, 0, "/m/Caf\xE9.wav");
+  EXPECT_EQ(grid.GetCellText(1, 0), QString::fromUtf16(u"/m/Caf\xDCE9.wav"));
+  EXPECT_EQ(grid.GetCellPath(1, 0), "/m/Caf\xE9.wav");
 }
 
 // Delete moves the later rows up; exchange swaps all six cells of two rows.

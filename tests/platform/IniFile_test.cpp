@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <clocale>
 #include <filesystem>
+#include <random>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "base/Exceptions.h"
 
@@ -261,15 +263,10 @@ TEST_F(IniFileTest, FullDiskKeepsTheOldFile) {
   const std::string old = "[Brindle]\nLastAddDir=/music\n";
   const std::string path = dir.write("qmbr.ini", old);
   TIniFile ini(path);
-  // A file size limit makes the system refuse the write the way a full disk does.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 256;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(256);
+  ASSERT_TRUE(limit.set());
   EXPECT_THROW(ini.WriteString("Brindle", "LastAddDir", std::string(1000, 'x')), EIniFileException);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  limit.lift();
   EXPECT_EQ(readFileBytes(path), old);
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
   EXPECT_EQ(ini.ReadString("Brindle", "LastAddDir", ""), "/music");
@@ -287,4 +284,103 @@ TEST_F(IniFileTest, RewriteKeepsModeAndLink) {
   struct stat info {};
   stat(target.c_str(), &info);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+namespace {
+
+// The keys of one close, all with one value; a file that holds some keys of one close and some
+// of another is a mix.
+void writeClose(TIniFile& ini, int value) {
+  ini.BeginUpdate();
+  for (const char* section : {"Brindle", "ID3", "Wake"})
+    for (int key = 0; key < 6; ++key) ini.WriteInteger(section, "Key" + std::to_string(key), value);
+  ini.UpdateFile();
+}
+
+// The value every key of the file holds; -1 when the keys disagree or one is missing.
+int closeValue(const std::string& path) {
+  const TIniFile ini(path);
+  const int value = ini.ReadInteger("Brindle", "Key0", -1);
+  for (const char* section : {"Brindle", "ID3", "Wake"})
+    for (int key = 0; key < 6; ++key)
+      if (ini.ReadInteger(section, "Key" + std::to_string(key), -2) != value) return -1;
+  return value;
+}
+
+}  // namespace
+
+// Writes of a session are read at once but reach the file only at UpdateFile, all in one
+// replace; a session never ended writes nothing.
+TEST_F(IniFileTest, WriteSessionReplacesTheFileOnce) {
+  const std::string old = "; settings\n[Brindle]\nSoT=0\n";
+  const std::string path = dir.write("qmbr.ini", old);
+  {
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.WriteBool("Brindle", "SoT", true);
+    ini.WriteInteger("Wake", "Option", 2);
+    EXPECT_TRUE(ini.ReadBool("Brindle", "SoT", false));
+    EXPECT_EQ(readFileBytes(path), old);
+  }
+  EXPECT_EQ(readFileBytes(path), old);
+
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteBool("Brindle", "SoT", true);
+  ini.BeginUpdate();
+  ini.WriteInteger("Wake", "Option", 2);
+  ini.UpdateFile();
+  EXPECT_EQ(readFileBytes(path), "; settings\n[Brindle]\nSoT=1\n\n[Wake]\nOption=2\n");
+  ini.WriteInteger("Wake", "Option", 3);  // outside a session: at once
+  EXPECT_EQ(TIniFile(path).ReadInteger("Wake", "Option", 0), 3);
+}
+
+// A session whose replace fails writes none of its keys, raises the write error, leaves no
+// temporary file, and the object reads the values from before the session again.
+TEST_F(IniFileTest, FailedSessionWritesNothing) {
+  const std::string old = "[Brindle]\nSoT=0\n";
+  const std::string path = dir.write("qmbr.ini", old);
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteBool("Brindle", "SoT", true);
+  ini.WriteString("Brindle", "LastAddDir", std::string(100, 'x'));
+  FileSizeLimit limit(64);
+  ASSERT_TRUE(limit.set());
+  try {
+    ini.UpdateFile();
+    ADD_FAILURE() << "written";
+  } catch (const EIniFileException& error) {
+    EXPECT_EQ(error.Message, "Unable to write to " + path);
+  }
+  limit.lift();
+  EXPECT_EQ(readFileBytes(path), old);
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
+  EXPECT_FALSE(ini.ReadBool("Brindle", "SoT", true));
+  EXPECT_EQ(ini.ReadString("Brindle", "LastAddDir", "-"), "-");
+}
+
+// A process killed at any point of its closes leaves the keys of one whole close in the file,
+// never some of one and some of the next.
+TEST_F(IniFileTest, KilledClosesLeaveOneWholeClose) {
+  const std::string path = dir.file("qmbr.ini");
+  {
+    TIniFile ini(path);
+    writeClose(ini, 0);
+  }
+  std::mt19937 random(14);
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int value = 1;; ++value) {
+        TIniFile ini(path);
+        writeClose(ini, value);
+      }
+    }
+    usleep(random() % 20000);
+    kill(child, SIGKILL);
+    int status;
+    waitpid(child, &status, 0);
+    ASSERT_GE(closeValue(path), 0) << "a mix after round " << round << ":\n" << readFileBytes(path);
+  }
 }

@@ -52,4 +52,11 @@ TEST(IntegerText, ConversionErrorQuotesTheText) {
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.Message, "'12.5' is not a valid integer value");
   }
+  // A text of megabytes (a TSIZ frame of a hostile tag) is quoted by its first 100 characters.
+  try {
+    StrToInt(std::string(2 << 20, '7') + "x");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message, "'" + std::string(100, '7') + "...' is not a valid integer value");
+  }
 }

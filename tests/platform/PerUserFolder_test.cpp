@@ -6,8 +6,10 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 
 #include "RuntimeDir.h"
+#include "TempDir.h"
 #include "ui/WindowClassRegistration.h"
 #include "winapi/GlobalAtoms.h"
 #include "winapi/LastError.h"
@@ -30,24 +32,26 @@ TEST(PerUserFolder, CreatedClosedToOthers) {
   EXPECT_EQ(PerUserPath("w-", std::string(254, 'x'), ""), "");
 }
 
-// A folder that others could reach or that is not this user's own is refused by every user of it.
+// A folder that others could reach or that is not this user's own is refused by every user of it,
+// with the reason named.
 TEST(PerUserFolder, UnsafeFoldersAreRefused) {
   struct Case {
     const char* what;
+    const char* fault;
     std::function<bool(const RuntimeDir&)> prepare;  // false: cannot be set up here
   };
   const Case cases[] = {
-      {"mode 0755",
+      {"mode 0755", "has the mode 0755 instead of 0700",
        [](const RuntimeDir& r) { return chmod(r.instanceFolder().c_str(), 0755) == 0; }},
-      {"another owner",
+      {"another owner", "belongs to another user",
        [](const RuntimeDir& r) { return chown(r.instanceFolder().c_str(), 65534, 65534) == 0; }},
-      {"symbolic link",
+      {"symbolic link", "is a symbolic link",
        [](const RuntimeDir& r) {
          std::filesystem::remove(r.instanceFolder());
          mkdir(r.file("elsewhere").c_str(), 0700);
          return symlink(r.file("elsewhere").c_str(), r.instanceFolder().c_str()) == 0;
        }},
-      {"plain file",
+      {"plain file", "is not a folder",
        [](const RuntimeDir& r) {
          std::filesystem::remove(r.instanceFolder());
          r.write("qm-brindle", "");
@@ -63,12 +67,93 @@ TEST(PerUserFolder, UnsafeFoldersAreRefused) {
       continue;
     }
     EXPECT_EQ(PerUserFolder(), "");
+    const std::string refusal = "the folder \"" + runtime.instanceFolder() + "\" " + c.fault;
+    EXPECT_EQ(PerUserRefusal(), refusal);
     EXPECT_EQ(CreateMutexA(nullptr, TRUE, "QM-Brindle"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(PerUserRefusal(), refusal);
     EXPECT_EQ(GlobalAddAtomA("a"), 0);
     QWidget window;
     TWindowClassRegistration registration("TfrmMain", &window, [](TMessage&) {});
     EXPECT_FALSE(registration.Registered());
     EXPECT_EQ(FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr), nullptr);
   }
+}
+
+namespace {
+
+// An environment variable set (or, with nullopt, unset) while the object lives.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvironmentVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  lstat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+}  // namespace
+
+// Without a usable XDG_RUNTIME_DIR the folder is made in the user's own cache folder (mode 0700,
+// the cache folder too), never in a folder that other users share.
+TEST(PerUserFolder, FallsBackToTheUsersCacheFolder) {
+  TempDir home;
+  TempDir shared;
+  chmod(shared.path().c_str(), 0777);
+  EnvironmentVariable homeVariable("HOME", home.path());
+  EnvironmentVariable cacheVariable("XDG_CACHE_HOME", std::nullopt);
+  for (const std::optional<std::string>& runtime :
+       {std::optional<std::string>(), std::optional<std::string>(shared.path()),
+        std::optional<std::string>("relative")}) {
+    EnvironmentVariable runtimeVariable("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(PerUserFolder(), home.path() + "/.cache/qm-brindle");
+  }
+  EXPECT_EQ(modeOf(home.file(".cache")), 0700u);
+  EXPECT_EQ(modeOf(home.file(".cache/qm-brindle")), 0700u);
+
+  EnvironmentVariable runtimeVariable("XDG_RUNTIME_DIR", std::nullopt);
+  EnvironmentVariable ownCache("XDG_CACHE_HOME", home.file("own cache"));
+  EXPECT_EQ(PerUserFolder(), home.path() + "/own cache/qm-brindle");
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "QM-Brindle");
+  EXPECT_NE(mutex, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  EXPECT_TRUE(std::filesystem::exists(home.file("own cache/qm-brindle/mutex-QM-Brindle.lock")));
+  CloseHandle(mutex);
+}
+
+// A lock file that is not this user's own regular file refuses the mutex and names the file.
+TEST(PerUserFolder, ForeignLockFileRefusesTheMutex) {
+  RuntimeDir runtime;
+  ASSERT_EQ(mkdir(runtime.instanceFolder().c_str(), 0700), 0);
+  const std::string lock = runtime.instanceFolder() + "/mutex-QM-Brindle.lock";
+  const std::string fifo = runtime.instanceFolder() + "/mutex-FIFO.lock";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(CreateMutexA(nullptr, TRUE, "FIFO"), nullptr);
+  EXPECT_EQ(PerUserRefusal(), "the lock file \"" + fifo + "\" is not a regular file");
+  runtime.write("qm-brindle/mutex-QM-Brindle.lock", "");
+  if (chown(lock.c_str(), 65534, 65534) != 0 || geteuid() == 65534)
+    GTEST_SKIP() << "chown needs privileges";
+  EXPECT_EQ(CreateMutexA(nullptr, TRUE, "QM-Brindle"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(PerUserRefusal(), "the lock file \"" + lock + "\" belongs to another user");
 }

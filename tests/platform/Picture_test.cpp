@@ -67,6 +67,29 @@ TEST(Picture, HeadersTellTheKindOfImage) {
   EXPECT_FALSE(windows.Enhanced());
 }
 
+// A JPEG header read passes over the markers it does not need however long they are (an EXIF
+// block of up to 60 KB here, within the buffer or beyond it), to the byte; a marker that runs past
+// the end of the file leaves no header, which is a JPEG error.
+TEST(Picture, JpegHeaderPassesOverLongMarkers) {
+  const std::string jpeg = TinyColourJpeg();
+  const auto app1 = [](size_t length) {
+    return std::string{'\xFF', '\xE1', char(length >> 8), char(length & 0xFF)} +
+           std::string(length - 2, 'e');
+  };
+  const std::string soi = jpeg.substr(0, 2);
+  const TempDir folder;
+  for (const size_t length : {size_t(100), size_t(4000), size_t(60000)}) {
+    SCOPED_TRACE(length);
+    TJPEGImage image;
+    image.LoadFromFile(folder.write("exif.jpg", soi + app1(length) + jpeg.substr(2)));
+    EXPECT_EQ(image.Width(), 6);
+    EXPECT_EQ(image.Height(), 4);
+  }
+  TJPEGImage cut;
+  EXPECT_THROW(cut.LoadFromFile(folder.write("cut.jpg", soi + app1(60000).substr(0, 5000))), EJPEG);
+  EXPECT_EQ(cut.Width(), 0);
+}
+
 // Bytes that their class rejects raise an invalid-graphic error (EJPEG for JPEG) and leave the
 // picture's old graphic in place; an unregistered extension raises EInvalidGraphic.
 TEST(Picture, RejectedFilesRaiseInvalidGraphicAndKeepTheOldGraphic) {

@@ -10,6 +10,7 @@
 
 #include "TempDir.h"
 #include "base/Exceptions.h"
+#include "base/FileDescriptor.h"
 
 namespace {
 
@@ -26,12 +27,11 @@ std::string openErrorOf(const std::string& path) {
 class ForeignWriter {
  public:
   explicit ForeignWriter(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY)) {
-    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(::flock(fd_.get(), LOCK_EX | LOCK_NB), 0);
   }
-  ~ForeignWriter() { ::close(fd_); }
 
  private:
-  int fd_;
+  FileDescriptor fd_;
 };
 
 }  // namespace

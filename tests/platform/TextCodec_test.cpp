@@ -7,7 +7,8 @@ struct AnsiCase {
   std::u16string wide;
 };
 
-// 8-bit text reads as UTF-8 when it is valid UTF-8 and as Windows-1252 bytes otherwise.
+// 8-bit text reads sequence by sequence: each valid UTF-8 sequence as its character, each other
+// byte as its Windows-1252 character, also within one text.
 TEST(TextCodec, AnsiToUtf16ReadsUtf8OrWindows1252) {
   const AnsiCase cases[] = {
       {"", u""},
@@ -19,6 +20,11 @@ TEST(TextCodec, AnsiToUtf16ReadsUtf8OrWindows1252) {
       {"\xC0\xAF", u"\u00C0\u00AF"},                         // overlong form is not UTF-8
       {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},               // encoded surrogate is not UTF-8
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // zero bytes are kept
+      // an ISO-8859-1 performer joined to a UTF-16 title converted to UTF-8
+      {"M\xF6tley Cr\xFC"
+       "e - Live \xE2\x80\x93 1990",
+       u"M\u00F6tley Cr\u00FCe - Live \u2013 1990"},
+      {"\xE2\x80", u"\u00E2\u20AC"},  // a sequence cut short
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiToUtf16(c.ansi), c.wide) << c.ansi;
 }
@@ -35,4 +41,34 @@ TEST(TextCodec, QStringRoundTrip) {
   const std::string text = "Mot\xC3\xB6rhead - \xE2\x82\xAC";
   EXPECT_EQ(QStringToAnsi(AnsiToQString(text)), text);
   EXPECT_EQ(AnsiToQString("\xE9").at(0), QChar(0xE9));
+}
+
+// Any bytes come back from UTF-16 as they were: valid UTF-8 as characters, every other byte as
+// U+DC00 + byte.
+TEST(TextCodec, PathsRoundTripByteForByte) {
+  const AnsiCase cases[] = {
+      {"/music/caf\xE9.wav", u"/music/caf\xDCE9.wav"},
+      {"/music/caf\xC3\xA9.wav", u"/music/caf\u00E9.wav"},
+      {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},  // the bytes of an encoded U+DC80
+      {"\xF0\x9F\x8E\xB5\xFF", u"\U0001F3B5\xDCFF"},
+      {std::string("a\0\x80", 3), std::u16string(u"a\0\xDC80", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathToUtf16(c.ansi), c.wide) << c.ansi;
+    EXPECT_EQ(Utf16ToPath(c.wide), c.ansi) << c.ansi;
+    EXPECT_EQ(QStringToPath(PathToQString(c.ansi)), c.ansi) << c.ansi;
+  }
+  // Unpaired surrogates that hold no byte.
+  EXPECT_EQ(Utf16ToPath(std::u16string{0xD800, u'x', 0xDC7F, 0xDD00}),
+            "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A text is cut between characters, each UTF-8 sequence and each other byte counting as one, and
+// "..." marks the cut.
+TEST(TextCodec, ShortenedTextCutsBetweenCharacters) {
+  EXPECT_EQ(ShortenedText("abc", 3), "abc");
+  EXPECT_EQ(ShortenedText("abcd", 3), "abc...");
+  EXPECT_EQ(ShortenedText("\xC3\xA9\xE9\xF0\x9F\x8E\xB5z", 3), "\xC3\xA9\xE9\xF0\x9F\x8E\xB5...");
+  EXPECT_EQ(ShortenedText("\xC3\xA9\xE9", 1), "\xC3\xA9...");
+  EXPECT_EQ(ShortenedText("", 0), "");
 }

@@ -18,6 +18,7 @@
 #include "ReceiverProcess.h"
 #include "RuntimeDir.h"
 #include "base/Exceptions.h"
+#include "base/FileDescriptor.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowClassRegistration.h"
 #include "winapi/WindowClassSocket.h"
@@ -58,27 +59,26 @@ class RawPeer {
   explicit RawPeer(const std::string& className) {
     sockaddr_un address;
     MakeSocketAddress(WindowClassPathsFor(className).Socket, address);
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    connected_ = connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
-  ~RawPeer() { close(fd_); }
   bool connected() const { return connected_; }
   void write(const std::string& bytes) {
-    ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    ASSERT_EQ(send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
   }
-  void finishWriting() { shutdown(fd_, SHUT_WR); }
+  void finishWriting() { shutdown(fd_.get(), SHUT_WR); }
   // True once the window has closed the connection; what it sent before goes to received.
   bool closedByWindow(std::string& received) {
-    pollfd ready{fd_, POLLIN, 0};
+    pollfd ready{fd_.get(), POLLIN, 0};
     if (poll(&ready, 1, 0) <= 0) return false;
     char chunk[64];
-    const ssize_t count = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+    const ssize_t count = recv(fd_.get(), chunk, sizeof chunk, MSG_DONTWAIT);
     if (count > 0) received.append(chunk, size_t(count));
     return count <= 0;
   }
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
   bool connected_ = false;
 };
 

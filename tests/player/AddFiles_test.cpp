@@ -39,7 +39,8 @@ class AddFilesTest : public PlayerFixture {
   // The path cells of all rows, in row order.
   static std::vector<std::string> rowPaths() {
     std::vector<std::string> paths;
-    for (int row = 0; row < grid().RowCount(); ++row) paths.push_back(grid().GetCellAnsi(pcPath, row));
+    for (int row = 0; row < grid().RowCount(); ++row)
+      paths.push_back(grid().GetCellAnsi(pcPath, row));
     return paths;
   }
 

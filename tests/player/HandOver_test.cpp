@@ -110,13 +110,24 @@ TEST_F(HandOverWindowTest, HandedOverTextBecomesOneRow) {
   EXPECT_EQ(PlayerState.Count, 1);
 }
 
+// A handed-over path that is not UTF-8 reaches its row byte for byte.
+TEST_F(HandOverWindowTest, HandedOverPathKeepsItsBytes) {
+  startPlayer();
+  const ATOM atom = GlobalAddAtomA(" /music/caf\xE9.mp3");
+  sendFromAnotherThread(17, atom);
+  GlobalDeleteAtom(atom);
+  ASSERT_EQ(PlayerState.Count, 1);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellPath(pcPath, 0), "/music/caf\xE9.mp3");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellText(pcTitle, 0), QString::fromUtf16(u"caf\u00E9"));
+}
+
 // A named pipe handed over becomes a row at once, named after the file, with no length and no tag
 // (it is never opened), and the window goes on serving the next second start.
 TEST_F(HandOverWindowTest, HandedOverPipeDoesNotHoldTheWindow) {
+  startPlayer();
   PlayerState.FastAdd = false;
   PlayerState.ReadID3v1 = true;
   PlayerState.ReadID3v2 = true;
-  startPlayer();
   const std::string pipe = folder.file("pipe.mp3");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_TRUE(handOver(pipe));

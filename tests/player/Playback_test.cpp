@@ -482,7 +482,7 @@ TEST_F(PlaybackTest, SkipChainIsBounded) {
     bool shuffle;
     bool firstGood;  // row 0 opens and is playing when the chain starts at row 1
   };
-  for (const Case& c : {Case{3, false, false}, Case{3, true, false}, Case{60, false, false},
+  for (const Case& c : {Case{3, false, false}, Case{3, true, false}, Case{30, false, false},
                         Case{3, false, true}}) {
     const std::string label =
         std::to_string(c.rows) + (c.shuffle ? " shuffle" : "") + (c.firstGood ? " first good" : "");
@@ -508,6 +508,34 @@ TEST_F(PlaybackTest, SkipChainIsBounded) {
       EXPECT_TRUE(PlayerState.Current >= 0 && PlayerState.Current < c.rows) << label;
     else
       EXPECT_EQ(PlayerState.Current, c.rows - 1) << label;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// In a longer playlist the chain also ends after 32 failed opens in a row: the 32nd row tried stays
+// current and nothing plays, though a track played before; a good row among the first 32 plays.
+TEST_F(PlaybackTest, SkipChainEndsAfterThirtyTwoFailedOpens) {
+  const std::string good = wav("good.wav", 2000);
+  struct Case {
+    int goodRow;
+    bool reached;  // the good row is among the first 32 tried from row 0
+  };
+  for (const Case& c : {Case{39, false}, Case{32, false}, Case{31, true}}) {
+    device().Close();
+    clearRows();
+    for (int row = 0; row < 40; ++row)
+      addRow(row == c.goodRow ? good : broken("broken" + std::to_string(row) + ".mp3"));
+    frmMain->PlayIndex(c.goodRow);
+    ASSERT_EQ(device().Mode(), TMPModes::mpPlaying) << c.goodRow;
+
+    frmMain->PlayIndex(0);
+    EXPECT_EQ(PlayerState.Current, 31) << c.goodRow;
+    if (c.reached) {
+      EXPECT_EQ(device().FileName(), good) << c.goodRow;
+      EXPECT_EQ(device().Mode(), TMPModes::mpPlaying) << c.goodRow;
+    } else {
+      EXPECT_EQ(device().DeviceID(), 0u) << c.goodRow;
+    }
   }
   EXPECT_TRUE(errors.empty());
 }

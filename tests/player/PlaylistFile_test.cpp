@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioFiles.h"
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
@@ -310,4 +311,34 @@ TEST_F(PlaylistFileTest, LoadOfAMissingFile) {
   EXPECT_EQ(PlayerState.Count, 0);
   EXPECT_TRUE(PlayerState.Modified);
   expectUntitled();
+}
+
+// A file whose name is not UTF-8 (ISO-8859-1 "caf\xE9") gets its row with the name's letters as
+// title, plays on a double-click, and a saved playlist reads back a path that names it byte for
+// byte, so that it plays again.
+TEST_F(PlaylistFileTest, NameThatIsNotUtf8PlaysAndRoundTrips) {
+  const std::string path = WriteWavFile(folder.file("caf\xE9.wav"), 500, 8000);
+  frmMain->AppendTrack(path);
+  EXPECT_EQ(grid().GetCellText(pcTitle, 0), QString::fromUtf16(u"caf\u00E9"));
+  EXPECT_EQ(grid().GetCellPath(pcPath, 0), path);
+
+  grid().FocusCell(pcNumber, 0);
+  frmMain->gvPlaylistDblClick();
+  EXPECT_EQ(PlayerState.Current, 0);
+  EXPECT_TRUE(PlayerState.Started);
+  EXPECT_EQ(frmMain->MediaPlayer->FileName(), path);
+  EXPECT_EQ(frmMain->MediaPlayer->Mode(), TMPModes::mpPlaying);
+  frmMain->btStop->click();
+
+  const std::string list = folder.file("playlists/Caf\xE9.brl");
+  frmMain->SavePlaylistTo(list);
+  frmMain->NewPlaylist();
+  frmMain->LoadPlaylist(list);
+  EXPECT_EQ(caption(), "QM-Brindle v. 0.8 - Caf\xC3\xA9");
+  ASSERT_EQ(grid().RowCount(), 1);
+  EXPECT_EQ(grid().GetCellPath(pcPath, 0), path);
+  grid().FocusCell(pcNumber, 0);
+  frmMain->gvPlaylistDblClick();
+  EXPECT_EQ(frmMain->MediaPlayer->Mode(), TMPModes::mpPlaying);
+  EXPECT_TRUE(errors.empty());
 }

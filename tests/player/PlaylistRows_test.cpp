@@ -119,8 +119,9 @@ TEST_F(PlaylistRowsTest, AppendTrackFillsOneRow) {
   EXPECT_EQ(PlayerState.Count, 5);
   EXPECT_EQ(grid().RowCount(), 5);
   EXPECT_TRUE(PlayerState.Modified);
-  const Texts row = {grid().GetCellAnsi(pcNumber, 4), grid().GetCellAnsi(pcTitle, 4), grid().GetCellAnsi(pcLength, 4),
-                     grid().GetCellAnsi(pcPlay, 4), grid().GetCellAnsi(pcDelete, 4), grid().GetCellAnsi(pcPath, 4)};
+  const Texts row = {grid().GetCellAnsi(pcNumber, 4), grid().GetCellAnsi(pcTitle, 4),
+                     grid().GetCellAnsi(pcLength, 4), grid().GetCellAnsi(pcPlay, 4),
+                     grid().GetCellAnsi(pcDelete, 4), grid().GetCellAnsi(pcPath, 4)};
   EXPECT_EQ(row, (Texts{"5", "My.Song", "--:--", "0", "1", "/music/My.Song.mp3"}));
 }
 

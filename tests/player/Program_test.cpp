@@ -1,25 +1,43 @@
 // The whole program started for real on an X display of the test's own: a first instance from a
-// program folder of the test's own, a second start handing a file over, and a close through the
-// window's close box.
+// program folder of the test's own, second starts handing files over, playback heard on the
+// sound server, the save question answered, and closes through the window's close box.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "AlsaConfig.h"
+#include "AudioFiles.h"
+#include "PlaylistGrid.h"
 #include "PrivateDisplay.h"
 #include "RuntimeDir.h"
 #include "TempDir.h"
 #include "X11Windows.h"
 #include "base/IniFile.h"
+#include "base/TextCodec.h"
 #include "winapi/WindowMessages.h"
 
 namespace {
 
 constexpr int kWaitMs = 20000;
+constexpr char kCaption[] = "QM-Brindle v. 0.8";
+
+// The sound server of the test run, found before any test points XDG_RUNTIME_DIR elsewhere; empty
+// when there is none.
+const std::string kSoundServer = [] {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string socket = std::string(runtime ? runtime : "") + "/pulse/native";
+  if (const char* server = std::getenv("PULSE_SERVER")) return std::string(server);
+  return runtime && std::filesystem::exists(socket) ? "unix:" + socket : std::string();
+}();
 
 bool waitFor(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(kWaitMs);
@@ -38,20 +56,32 @@ class ProgramCopy {
     for (const char* side : {"data", "playlists", "dlls"})
       std::filesystem::create_directory(folder.file(side));
     std::filesystem::copy_file(BRINDLE_PROGRAM, program());
+    folder.write("alsa.conf", kDetachedMixerConfig);
   }
 
   std::string program() const { return folder.file("qm-brindle"); }
   std::string settings() const { return folder.file("data/qmbr.ini"); }
+  std::string playlistKey(const char* key) const {
+    return TIniFile(settings()).ReadString("Playlist", key, "<missing>");
+  }
 
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Its start-up must not write the master volume the volume tests use.
+    environment.insert("ALSA_CONFIG_PATH", QString::fromStdString(folder.file("alsa.conf")));
+    if (!kSoundServer.empty())
+      environment.insert("PULSE_SERVER", QString::fromStdString(kSoundServer));
     return environment;
   }
 
   void start(QProcess& process, const QStringList& parameters = {}) const {
-    process.setProcessEnvironment(environment());
+    start(process, environment(), parameters);
+  }
+  void start(QProcess& process, const QProcessEnvironment& environment,
+             const QStringList& parameters = {}) const {
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QString::fromStdString(program()), parameters);
   }
@@ -70,12 +100,46 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(x->connected());
   }
 
-  // Starts the first instance and waits until its main window is up and reachable.
-  void startFirst(QProcess& first) {
-    copy.start(first);
+  // Starts the first instance and waits until its main window, captioned from caption on, is up
+  // and reachable.
+  void startFirst(QProcess& first, const QStringList& parameters = {},
+                  const std::string& caption = kCaption) {
+    copy.start(first, parameters);
     ASSERT_TRUE(first.waitForStarted(kWaitMs));
-    ASSERT_TRUE(waitFor([&] { return x->findTopLevel("QM-Brindle v. 0.8") != 0; }));
+    ASSERT_TRUE(waitFor([&] { return x->findShown(caption, false) != 0; })) << caption;
     ASSERT_TRUE(waitFor([] { return FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr); }));
+  }
+
+  // A second start with one parameter, which ends once the running instance has taken it.
+  void handOver(const std::string& parameter) {
+    QProcess second;
+    copy.start(second, {QString::fromStdString(parameter)});
+    ASSERT_TRUE(second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitCode(), 0);
+  }
+
+  // Presses key in the question box until the box is gone; false when no box came.
+  bool answerQuestion(const char* key) {
+    unsigned long box = 0;
+    if (!waitFor([&] { return (box = x->findShown(kCaption, true)) != 0; })) return false;
+    QDeadlineTimer deadline(kWaitMs);
+    while ((box = x->findShown(kCaption, true)) != 0 && !deadline.hasExpired()) {
+      x->pressKey(box, key);
+      QThread::msleep(200);
+    }
+    return box == 0;
+  }
+
+  // Closes the main window through its close box and waits for the program to end with code 0.
+  void closeThroughTheCloseBox(QProcess& program, const std::string& caption,
+                               const char* answer = nullptr) {
+    x->requestClose(x->findShown(caption, false));
+    if (answer) {
+      ASSERT_TRUE(answerQuestion(answer));
+    }
+    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
   }
 
   PrivateDisplay display;
@@ -118,4 +182,163 @@ TEST_F(ProgramTest, CloseWritesTheSettingsAndEnds) {
   startFirst(next);
   next.kill();
   next.waitForFinished(kWaitMs);
+}
+
+namespace {
+
+// Starts the program with environment, which gives it no usable per-user folder, and expects the
+// error box with the message (also on stderr); closing the box ends the program with code 1.
+void expectStartRefused(const ProgramCopy& copy, const X11Connection& x,
+                        const QProcessEnvironment& environment, const std::string& message) {
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QString::fromStdString(copy.program()));
+  ASSERT_TRUE(program.waitForStarted(kWaitMs));
+  unsigned long box = 0;
+  EXPECT_TRUE(waitFor([&] { return (box = x.findTopLevel("QM-Brindle v. 0.8")) != 0; }));
+  if (box) x.requestClose(box);
+  if (!program.waitForFinished(kWaitMs)) {
+    program.kill();
+    program.waitForFinished(kWaitMs);
+    FAIL() << "the program did not end";
+  }
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_NE(program.readAllStandardError().toStdString().find(message), std::string::npos)
+      << message;
+}
+
+}  // namespace
+
+// A per-user folder of the wrong mode, or a lock file of another user, ends the start with an
+// error box naming the folder or file and what is wrong, and a non-zero exit code, never silently.
+TEST_F(ProgramTest, UnusableMeetingFolderEndsTheStartWithAnError) {
+  const std::string meeting = runtime.instanceFolder();
+  ASSERT_EQ(mkdir(meeting.c_str(), 0755), 0);
+  chmod(meeting.c_str(), 0755);
+  expectStartRefused(
+      copy, *x, copy.environment(),
+      "QM-Brindle cannot start: the folder \"" + meeting + "\" has the mode 0755 instead of 0700.");
+
+  chmod(meeting.c_str(), 0700);
+  const std::string lock = meeting + "/mutex-QM-Brindle.lock";
+  runtime.write("qm-brindle/mutex-QM-Brindle.lock", "");
+  if (chown(lock.c_str(), 65534, 65534) != 0 || geteuid() == 65534)
+    GTEST_SKIP() << "chown needs privileges";
+  expectStartRefused(
+      copy, *x, copy.environment(),
+      "QM-Brindle cannot start: the lock file \"" + lock + "\" belongs to another user.");
+}
+
+// Without XDG_RUNTIME_DIR the program meets its instances in a folder under the user's own home
+// and runs as the first instance.
+TEST_F(ProgramTest, WithoutRuntimeFolderItMeetsInTheHome) {
+  TempDir home;
+  QProcessEnvironment environment = copy.environment();
+  environment.remove("XDG_RUNTIME_DIR");
+  environment.remove("XDG_CACHE_HOME");
+  environment.insert("HOME", QString::fromStdString(home.path()));
+  QProcess first;
+  copy.start(first, environment);
+  ASSERT_TRUE(first.waitForStarted(kWaitMs));
+  EXPECT_TRUE(waitFor([&] { return x->findTopLevel("QM-Brindle v. 0.8") != 0; }));
+  EXPECT_TRUE(std::filesystem::exists(home.file(".cache/qm-brindle/mutex-QM-Brindle.lock")));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished(kWaitMs);
+}
+
+namespace {
+
+// Whether the sound server holds a playing (uncorked) stream of process pid.
+bool playsOnTheSoundServer(qint64 pid) {
+  QProcess pactl;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PULSE_SERVER", QString::fromStdString(kSoundServer));
+  pactl.setProcessEnvironment(environment);
+  pactl.start("pactl", {"list", "sink-inputs"});
+  if (!pactl.waitForFinished(kWaitMs)) return false;
+  const QString owner = QString("application.process.id = \"%1\"").arg(pid);
+  for (const QString& stream :
+       QString::fromUtf8(pactl.readAllStandardOutput()).split("Sink Input #"))
+    if (stream.contains(owner) && stream.contains("Corked: no")) return true;
+  return false;
+}
+
+// The playlist file's text, decoded.
+std::string playlistText(const std::string& file) {
+  const std::string bytes = readFileBytes(file);
+  if (bytes.size() < 2) return {};
+  return QStringToAnsi(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                          static_cast<qsizetype>((bytes.size() - 2) / 2)));
+}
+
+}  // namespace
+
+// A user's run: the player starts with one file of a folder and plays it, the other files come by
+// second starts, the close box asks to save the changed playlist and Yes saves it; the next start
+// finds the playlist and its track again.
+TEST_F(ProgramTest, PlaylistAndTrackComeBackAfterAClose) {
+  if (kSoundServer.empty()) GTEST_SKIP() << "no sound server";
+  std::filesystem::create_directory(copy.folder.file("music"));
+  std::vector<std::string> tracks;
+  for (const char* name : {"a.wav", "b.wav", "c.wav"})
+    tracks.push_back(WriteWavFile(copy.folder.file(std::string("music/") + name), 30000, 8000));
+  const std::string party = copy.folder.file("playlists/party.brl");
+  WritePlaylistFile(party, {});
+  TIniFile(copy.settings()).WriteString("Playlist", "LastPL", party);
+  const std::string named = std::string(kCaption) + " - party";
+
+  QProcess first;
+  startFirst(first, {QString::fromStdString(tracks[0])}, named);
+  EXPECT_TRUE(waitFor([&] { return playsOnTheSoundServer(first.processId()); }));
+  handOver(tracks[1]);
+  handOver(tracks[2]);
+  closeThroughTheCloseBox(first, named, "Return");
+
+  EXPECT_EQ(copy.playlistKey("LastPL"), party);
+  const std::string lastId = copy.playlistKey("LastID");
+  const std::string saved = playlistText(party);
+  size_t at = 0;
+  for (const std::string& track : tracks) {
+    at = saved.find(track, at);
+    EXPECT_NE(at, std::string::npos) << track << " not saved in order:\n" << saved;
+  }
+
+  // Reopened with its track opened, not playing: an unchanged close asks nothing and keeps both.
+  QProcess next;
+  startFirst(next, {}, named);
+  EXPECT_FALSE(playsOnTheSoundServer(next.processId()));
+  closeThroughTheCloseBox(next, named);
+  EXPECT_EQ(copy.playlistKey("LastPL"), party);
+  EXPECT_EQ(copy.playlistKey("LastID"), lastId);
+  EXPECT_NE(lastId, "-1");
+}
+
+// A ".brl" parameter opens that playlist, whatever the last one was, and the close remembers it.
+TEST_F(ProgramTest, PlaylistParameterOpensThePlaylist) {
+  const std::string party = copy.folder.file("playlists/party.brl");
+  const std::string other = copy.folder.file("playlists/other.brl");
+  WritePlaylistFile(party, {{"Band - Song", "/music/song.mp3"}});
+  WritePlaylistFile(other, {});
+  TIniFile(copy.settings()).WriteString("Playlist", "LastPL", other);
+  const std::string named = std::string(kCaption) + " - party";
+
+  QProcess first;
+  startFirst(first, {QString::fromStdString(party)}, named);
+  closeThroughTheCloseBox(first, named);
+  EXPECT_EQ(copy.playlistKey("LastPL"), party);
+  EXPECT_EQ(copy.playlistKey("LastID"), "-1");
+}
+
+// An audio file named at start is heard: its stream plays on the sound server.
+TEST_F(ProgramTest, AudioParameterPlays) {
+  if (kSoundServer.empty()) GTEST_SKIP() << "no sound server";
+  const std::string track = WriteWavFile(copy.folder.file("tone.wav"), 30000, 8000);
+  QProcess first;
+  startFirst(first, {QString::fromStdString(track)});
+  EXPECT_TRUE(waitFor([&] { return playsOnTheSoundServer(first.processId()); }));
+  // The untitled playlist changed: the close asks, and No ends the program without saving.
+  closeThroughTheCloseBox(first, kCaption, "n");
+  EXPECT_EQ(copy.playlistKey("LastPL"), "none");
 }

@@ -6,6 +6,7 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "FileSizeLimit.h"
 #include "PlayerFixture.h"
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
@@ -130,4 +131,23 @@ TEST_F(SettingsTest, UnwritableSettingsAbandonOnlyTheFirstClose) {
 
   EXPECT_TRUE(frmMain->close());
   EXPECT_EQ(errors, std::vector<std::string>({message, message}));
+}
+
+// A close whose write fails part-way (here at a file size limit, as on a full disk) leaves the old
+// settings file as it was, not some keys new and some old, and is abandoned with its message.
+TEST_F(SettingsTest, FailedCloseKeepsTheOldSettingsWhole) {
+  const std::string old = "[Brindle]\nShuffle=0\nLastAddDir=/music\n";
+  writeSettings(old);
+  startPlayer();
+  PlayerState.Shuffle = true;
+  PlayerState.LastAddDir = std::string(200, 'x');
+  FileSizeLimit limit(160);  // room for the first keys of the close, not for all of them
+  ASSERT_TRUE(limit.set());
+  const bool closed = frmMain->close();
+  limit.lift();
+
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(errors, std::vector<std::string>({"Unable to write to " + settingsPath()}));
+  EXPECT_EQ(readFileBytes(settingsPath()), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("data")), {}), 1);
 }

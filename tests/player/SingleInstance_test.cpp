@@ -23,11 +23,13 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-// Runs the program with the parameters in runtimeDir and returns its exit code (-1 when it did
-// not end normally).
-int runProgram(const std::string& runtimeDir, const QStringList& parameters) {
+// Runs the program with the parameters in runtimeDir (in the folder workingDir when given) and
+// returns its exit code (-1 when it did not end normally).
+int runProgram(const std::string& runtimeDir, const QStringList& parameters,
+               const std::string& workingDir = "") {
   QProcess program;
   program.setProcessEnvironment(InstanceEnvironment(runtimeDir));
+  if (!workingDir.empty()) program.setWorkingDirectory(QString::fromStdString(workingDir));
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   program.start(BRINDLE_PROGRAM, parameters);
   if (!program.waitForFinished(kWaitMs) || program.exitStatus() != QProcess::NormalExit) {
@@ -118,6 +120,24 @@ TEST(SingleInstance, SecondStartHandsItsParametersOver) {
     char name[256];
     EXPECT_EQ(GlobalGetAtomNameA(atom, name, sizeof name), 0u) << "atom left behind";
   }
+}
+
+// A second start hands a relative parameter that names an existing file over as its absolute
+// path, since the running instance works in another folder; other parameters go as typed.
+TEST(SingleInstance, RelativeFileParametersAreHandedOverAbsolute) {
+  const TempDir working;
+  working.write("a.mp3", "");
+  std::filesystem::create_directory(working.file("sub"));
+  const std::string here = std::filesystem::canonical(working.path()).string();
+  RuntimeDir runtime;
+  ReceiverProcess first(runtime.path());
+  ASSERT_TRUE(first.started());
+
+  EXPECT_EQ(runProgram(runtime.path(), {"a.mp3", "missing.mp3", "sub", "/abs.mp3"}, here), 0);
+  const std::vector<std::string> lines = first.linesUntil("message");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string text = " " + here + "/a.mp3 missing.mp3 sub /abs.mp3";
+  EXPECT_EQ(lines[0].substr(lines[0].find('[')), "[" + text + "]");
 }
 
 // A second start while the running instance has no main window yet ends at once with code 0.

@@ -7,14 +7,6 @@
 #include "PrivateDisplay.h"
 #include "winapi/SystemParameters.h"
 
-namespace {
-BOOL beepOn() {
-  BOOL on = -1;
-  SystemParametersInfoA(SPI_GETBEEP, 0, &on, 0);
-  return on;
-}
-}  // namespace
-
 // The close gives back the beep state found at start, whatever the search boxes did meanwhile.
 TEST(SystemBeep, RestoresTheStateFoundAtStart) {
   PrivateDisplay display;
@@ -25,7 +17,7 @@ TEST(SystemBeep, RestoresTheStateFoundAtStart) {
       RememberSystemBeep();
       SystemParametersInfoA(SPI_SETBEEP, duringRun, nullptr, SPIF_SENDCHANGE);
       RestoreSystemBeep();
-      EXPECT_EQ(beepOn(), atStart) << atStart << duringRun;
+      EXPECT_EQ(SystemBeepOn(), atStart) << atStart << duringRun;
     }
   }
 }
@@ -44,7 +36,7 @@ TEST_F(CloseBeepTest, CloseRestoresTheBeepFoundAtStart) {
     startPlayer();
     SystemParametersInfoA(SPI_SETBEEP, !atStart, nullptr, SPIF_SENDCHANGE);
     ASSERT_TRUE(frmMain->close());
-    EXPECT_EQ(beepOn(), atStart);
+    EXPECT_EQ(SystemBeepOn(), atStart);
     DestroyForms();
   }
 }

@@ -189,3 +189,24 @@ TEST_F(ReadTitleTest, AppendTrackCompletesTheRowOnATagError) {
   EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcPath, 0), tiny);
   EXPECT_TRUE(PlayerState.Modified);
 }
+
+// A title joined from an ISO-8859-1 performer frame and a UTF-16 title frame shows the characters
+// of both parts, and the reader's bytes stay as the frames gave them.
+TEST_F(ReadTitleTest, MixedEncodingsShowEveryCharacter) {
+  const std::string tag = Id3TagBuilder()
+                              .add(latin1Frame("TPE1",
+                                               "M\xF6tley Cr\xFC"
+                                               "e") +
+                                   utf16Frame("TIT2", u"Live \u2013 1990"))
+                              .build();
+  const std::string path = folder.write("Live.mp3", tag + std::string(200, 'x'));
+  PlayerState.ReadID3v2 = true;
+  PlayerState.ID3Priority = 1;
+  PlayerState.FastAdd = true;
+  EXPECT_EQ(frmMain->ReadTitle(path),
+            "M\xF6tley Cr\xFC"
+            "e - Live \xE2\x80\x93 1990");
+  frmMain->AppendTrack(path);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellText(pcTitle, 0),
+            QString::fromUtf16(u"M\u00F6tley Cr\u00FCe - Live \u2013 1990"));
+}

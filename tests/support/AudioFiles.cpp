@@ -28,6 +28,19 @@ std::vector<int16_t> ToneSamples(int milliseconds, int rate) {
   return samples;
 }
 
+std::string Id3v1Trailer(const std::string& title, const std::string& artist,
+                         const std::string& album, const std::string& year,
+                         const std::string& comment, std::uint8_t genre,
+                         const std::string& marker) {
+  const auto field = [](const std::string& text, size_t width) {
+    std::string bytes = text.substr(0, width);
+    bytes.resize(width, '\0');
+    return bytes;
+  };
+  return marker + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) +
+         field(comment, 30) + std::string(1, char(genre));
+}
+
 std::string WriteWavFile(const std::string& path, int milliseconds, int rate) {
   const std::vector<int16_t> samples = ToneSamples(milliseconds, rate);
   const uint32_t dataSize = uint32_t(samples.size() * 2);

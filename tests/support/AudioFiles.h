@@ -13,6 +13,13 @@ std::vector<int16_t> ToneSamples(int milliseconds, int rate);
 // returns path.
 std::string WriteWavFile(const std::string& path, int milliseconds, int rate = 22050);
 
+// A 128-byte ID3v1 trailer: the marker, then the fields, each text padded with zero bytes or cut
+// to its width (30, 30, 30, 4, 30), then the genre byte.
+std::string Id3v1Trailer(const std::string& title, const std::string& artist,
+                         const std::string& album, const std::string& year,
+                         const std::string& comment, std::uint8_t genre,
+                         const std::string& marker = "TAG");
+
 // Runs a GStreamer pipeline description to its end; false when an element is missing or it fails.
 bool RunGstPipeline(const std::string& description);
 // Whether GStreamer has an element of that factory.

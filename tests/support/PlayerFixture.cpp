@@ -9,6 +9,7 @@
 #include "BR_Main.h"
 #include "BR_Settings.h"
 #include "base/ProgramFolder.h"
+#include "base/ProgramParameters.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void PlayerFixture::SetUp() {
   keepSoundServer();
   setenv("XDG_RUNTIME_DIR", folder.file("runtime").c_str(), 1);
   PlayerState = InitialPlayerState();
+  useMixerConfig(kDetachedMixerConfig);
   SetMessageBoxHook([this](TMessageBoxKind kind, const std::string& text) {
     (kind == TMessageBoxKind::Error ? errors : confirmations).push_back(text);
     return kind == TMessageBoxKind::Error ? int(mrOk) : answer;
@@ -46,12 +48,28 @@ void PlayerFixture::TearDown() {
   if (started_) DestroyForms();
   SetMessageBoxHook(nullptr);
   SetProgramFolderForTesting("");
+  SetProgramParameters({});
+  useSystemMixer();
 }
 
-void PlayerFixture::startPlayer() {
+void PlayerFixture::startPlayer(const std::vector<std::string>& parameters) {
+  SetProgramParameters(parameters);
   CreateForms();
   ShowMainForm();
   started_ = true;
+}
+
+void PlayerFixture::stopPlayer() {
+  if (started_) DestroyForms();
+  started_ = false;
+  PlayerState = InitialPlayerState();
+}
+
+void PlayerFixture::useSystemMixer() { mixerConfig_.reset(); }
+
+void PlayerFixture::useMixerConfig(const std::string& alsaConfig) {
+  mixerConfig_.reset();
+  mixerConfig_ = std::make_unique<AlsaConfig>(alsaConfig);
 }
 
 std::string PlayerFixture::settingsPath() const { return SettingsFilePath(); }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "winapi/SystemParameters.h"
+
 extern char** environ;
 
 namespace {
@@ -78,4 +80,10 @@ PrivateDisplay::~PrivateDisplay() {
     unsetenv("DISPLAY");
   ::kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+}
+
+BOOL SystemBeepOn() {
+  BOOL on = -1;
+  SystemParametersInfoA(SPI_GETBEEP, 0, &on, 0);
+  return on;
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "winapi/WinTypes.h"
+
 class PrivateDisplay {
  public:
   PrivateDisplay();
@@ -22,3 +24,7 @@ class PrivateDisplay {
   std::string previousDisplay_;
   bool hadDisplay_ = false;
 };
+
+// The system beep as SPI_GETBEEP reads it on the display DISPLAY names: TRUE, FALSE, or -1 when
+// it cannot be read.
+BOOL SystemBeepOn();

@@ -15,8 +15,14 @@ class X11Connection {
   bool connected() const { return display_ != nullptr; }
   // The top-level window whose title is title; 0 when there is none.
   unsigned long findTopLevel(const std::string& title) const;
+  // The first shown top-level window whose title begins with prefix and that is a dialog (a
+  // transient window of another) or not, as asked; 0 when there is none.
+  unsigned long findShown(const std::string& prefix, bool dialog) const;
   // Sends what the close box sends: the window manager's delete request.
   void requestClose(unsigned long window) const;
+  // Gives window the keyboard focus and sends it the press and release of a key, named as X names
+  // its key symbols ("Return", "n").
+  void pressKey(unsigned long window, const std::string& key) const;
 
  private:
   void* display_ = nullptr;

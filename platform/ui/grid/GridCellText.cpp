@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/TextCodec.h"
 
 namespace {
@@ -13,7 +14,11 @@ namespace {
 constexpr int kPrecision = 15;
 
 [[noreturn]] void raiseInvalid(const QString& text, const char* what) {
-  throw EConvertError("'" + QStringToAnsi(text) + "' is not a valid " + what + " value");
+  // A field may be megabytes long: only the part the message quotes is converted. Each character
+  // takes at most two units.
+  const QString quoted = text.left(2 * qsizetype(kQuotedInputCharacters) + 2);
+  throw EConvertError("'" + QuotedInput(QStringToAnsi(quoted)) + "' is not a valid " + what +
+                      " value");
 }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }

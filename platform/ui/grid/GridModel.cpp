@@ -9,17 +9,12 @@
 #include <string_view>
 
 #include "base/Exceptions.h"
-#include "base/Format.h"
 #include "ui/grid/GridCellText.h"
 
 namespace {
 
 std::u16string_view units(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
-}
-
-[[noreturn]] void raiseIndex(int index) {
-  throw EListError(Format("List index out of bounds (%d)", index));
 }
 
 // Code unit by code unit; equal stretches are skipped four units at a time.
@@ -322,12 +317,12 @@ bool TGridModel::isCell(int column, int row) const {
 }
 
 void TGridModel::checkCell(int column, int row) const {
-  if (column < 0 || column >= ColumnCount()) raiseIndex(column);
+  if (column < 0 || column >= ColumnCount()) RaiseListIndexError(column);
   checkRow(row);
 }
 
 void TGridModel::checkRow(int row) const {
-  if (row < 0 || row >= rowCount_) raiseIndex(row);
+  if (row < 0 || row >= rowCount_) RaiseListIndexError(row);
 }
 
 void TGridModel::cellChanged(int column, int row) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ByteOrder.h"
 #include "base/FileBytes.h"
 #include "ui/grid/GridView.h"
 
@@ -26,8 +27,8 @@ std::u16string decodeUnits(const std::string& bytes) {
   if (little || big) {
     units.reserve(bytes.size() / 2);
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      units.push_back(little ? char16_t(byte(i) | byte(i + 1) << 8)
-                             : char16_t(byte(i) << 8 | byte(i + 1)));
+      units.push_back(little ? ReadLittleEndian<char16_t>(&bytes[i])
+                             : ReadBigEndian<char16_t>(&bytes[i]));
     }
   } else {
     units.reserve(bytes.size());
@@ -141,6 +142,6 @@ void TCustomGridViewControl::LoadFromTextFile(TGridView& grid, const std::string
                                               QChar separator) {
   GridUpdate update(grid);
   grid.ClearRows();
-  const std::u16string units = decodeUnits(ReadFileBytes(fileName));
+  const std::u16string units = decodeUnits(ReadFileBytes(fileName, kMaxTextFileBytes));
   LineReader(grid, separator.unicode()).read(units);
 }

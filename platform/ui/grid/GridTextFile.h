@@ -2,12 +2,17 @@
 
 // A grid's rows as a separated text file: UTF-16LE with the byte-order mark FF FE, one line per
 // row ending in CR LF, one field per column (hidden columns too) in column order, fields joined by
-// the separator and quoted by QuoteField. File names are 8-bit text (UTF-8 paths).
+// the separator and quoted by QuoteField. File names are paths (bytes, handed to the system as
+// they are). Cells travel as UTF-16 units, so a path cell's held bytes (GetCellPath) survive.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 class TGridView;
+
+// The largest file LoadFromTextFile reads: 256 MB, far beyond any playlist.
+constexpr std::int64_t kMaxTextFileBytes = std::int64_t(256) << 20;
 
 // The text written for one field: every quotation mark doubled, and the whole enclosed in
 // quotation marks when the text holds the separator or a quotation mark; nothing else changes
@@ -33,6 +38,7 @@ class TCustomGridViewControl {
   // - a field its cell cannot convert raises EConvertError and stops the read: the rows read
   //   before, and the row being filled, stay.
   // A file that cannot be opened or read raises EInOutError ("File not found" when it is
-  // missing); the grid is then empty.
+  // missing), and so does anything but a regular file of at most kMaxTextFileBytes, before a
+  // byte is read (ReadFileBytes); the grid is then empty.
   static void LoadFromTextFile(TGridView& grid, const std::string& fileName, QChar separator);
 };

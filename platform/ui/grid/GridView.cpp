@@ -228,6 +228,14 @@ void TGridView::SetCellAnsi(int column, int row, std::string_view text) {
   SetCellText(column, row, AnsiToQString(text));
 }
 
+std::string TGridView::GetCellPath(int column, int row) const {
+  return QStringToPath(GetCellText(column, row));
+}
+
+void TGridView::SetCellPath(int column, int row, std::string_view path) {
+  SetCellText(column, row, PathToQString(path));
+}
+
 int TGridView::GetCellInteger(int column, int row) const {
   return model_->CellInteger(column, row);
 }

@@ -89,6 +89,10 @@ class TGridView : public QTableView {
   // The same with 8-bit text (UTF-8; see TextCodec.h).
   std::string GetCellAnsi(int column, int row) const;
   void SetCellAnsi(int column, int row, std::string_view text);
+  // The same for a text cell that holds a path: the path comes back byte for byte, also when it
+  // is not valid UTF-8 (see PathToUtf16 in TextCodec.h).
+  std::string GetCellPath(int column, int row) const;
+  void SetCellPath(int column, int row, std::string_view path);
   // A cell as an integer (numbers truncated, texts converted, EConvertError when they are not
   // integers); EListError outside the grid.
   int GetCellInteger(int column, int row) const;

@@ -1,0 +1,7 @@
+#include "base/Exceptions.h"
+
+#include "base/Format.h"
+
+void RaiseListIndexError(int index) {
+  throw EListError(Format("List index out of bounds (%d)", index));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The system's playback volume through ALSA's simple mixer: the element "Master" of the control
+// device "default" with a playback volume, or else the device's first element with one. Each call
+// opens the device and closes it before it returns. User-interface thread only.
+//
+// Volumes are 0..kFullVolume, scaled linearly to the element's own range and rounded to the
+// nearest step, so that on a range of at least kFullVolume steps (PulseAudio's 0..65536) a value
+// written and read back is the value written.
+
+#include <cstdint>
+#include <string>
+
+constexpr std::uint32_t kFullVolume = 65535;
+
+enum class TPlaybackVolumeResult {
+  Ok,
+  NoDevice,          // the control device cannot be opened
+  NoPlaybackVolume,  // it has no element with a playback volume
+  Refused,           // ALSA refused to read or set the value
+};
+
+struct TPlaybackVolumeElement {
+  std::string name;  // the element's name, e.g. "Master"
+  int channels = 0;  // its playback channels (1 for a mono element)
+  long steps = 0;    // the size of its range, max - min
+};
+
+// Finds the element.
+TPlaybackVolumeResult FindPlaybackVolume(TPlaybackVolumeElement& element);
+// The highest of the element's channels, as 0..kFullVolume.
+TPlaybackVolumeResult ReadPlaybackVolume(std::uint32_t& volume);
+// Sets every channel of the element to volume (held at kFullVolume).
+TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume);
+
+// The linear scaling between 0..kFullVolume and an element's range min..max (min <= max), rounded
+// to the nearest; a range of one value reads as 0.
+long VolumeToElement(std::uint32_t volume, long min, long max);
+std::uint32_t VolumeFromElement(long value, long min, long max);

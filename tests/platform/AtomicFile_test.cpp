@@ -1,0 +1,141 @@
+#include "base/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;
+
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A folder of the test's own with the mode and owner given.
+std::string makeFolder(const TempDir& dir, const std::string& name, mode_t mode, uid_t owner) {
+  const std::string path = dir.file(name);
+  std::filesystem::create_directory(path);
+  chmod(path.c_str(), mode);
+  if (owner != geteuid() && chown(path.c_str(), owner, owner) != 0) return {};
+  return path;
+}
+
+// A symbolic link at path to destination, owned by owner; false when that needs privileges.
+bool makeLink(const std::string& destination, const std::string& path, uid_t owner) {
+  if (symlink(destination.c_str(), path.c_str()) != 0) return false;
+  return owner == geteuid() || lchown(path.c_str(), owner, owner) == 0;
+}
+
+}  // namespace
+
+// A symbolic link is followed where the kernel's protected-symlinks rule would follow it: outside
+// a sticky folder writable by everyone, or when it belongs to the user or to the folder's owner;
+// a link refused writes nothing, and the link itself stays either way.
+TEST(AtomicFile, LinksAreFollowedAsProtectedSymlinksAllow) {
+  if (geteuid() == kOtherUser) GTEST_SKIP() << "runs as the other user";
+  TempDir dir;
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {
+      {"own link in a shared folder", 01777, geteuid(), geteuid(), true},
+      {"another user's link in a shared folder", 01777, geteuid(), kOtherUser, false},
+      {"another user's link in a plain folder", 0755, geteuid(), kOtherUser, true},
+      {"another user's link in a shared folder writable by the owner only", 01755, geteuid(),
+       kOtherUser, true},
+      {"the folder owner's link in its shared folder", 01777, kOtherUser, kOtherUser, true},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder =
+        makeFolder(dir, "folder" + std::to_string(index), c.folderMode, c.folderOwner);
+    const std::string victim = dir.write("victim" + std::to_string(index++), "old");
+    const std::string link = folder + "/list.brl";
+    if (folder.empty() || !makeLink(victim, link, c.linkOwner)) {
+      std::printf("skipped: %s needs privileges\n", c.what);
+      continue;
+    }
+    EXPECT_EQ(replaceFileAtomically(link, "new"), c.followed ? 0 : kRefusedLink);
+    EXPECT_EQ(readFileBytes(victim), c.followed ? "new" : "old");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"list.brl"});
+  }
+}
+
+// Links are followed link by link: a chain through a refused link is refused, a relative link
+// leads from its own folder, and a dangling link is replaced by the file itself.
+TEST(AtomicFile, ChainsRelativeAndDanglingLinks) {
+  TempDir dir;
+  const std::string victim = dir.write("victim", "old");
+  const std::string shared = makeFolder(dir, "shared", 01777, geteuid());
+  const std::string planted = shared + "/planted";
+  const std::string chain = dir.file("chain");
+  if (geteuid() != kOtherUser && makeLink(victim, planted, kOtherUser)) {
+    ASSERT_TRUE(makeLink(planted, chain, geteuid()));
+    std::string target;
+    EXPECT_EQ(ReplacementTarget(chain, target), kRefusedLink);
+    EXPECT_EQ(replaceFileAtomically(chain, "new"), kRefusedLink);
+    EXPECT_EQ(readFileBytes(victim), "old");
+  }
+
+  const std::string relative = shared + "/relative";
+  ASSERT_TRUE(makeLink("../victim", relative, geteuid()));
+  std::string target;
+  EXPECT_EQ(ReplacementTarget(relative, target), 0);
+  EXPECT_EQ(target, shared + "/../victim");
+  EXPECT_EQ(replaceFileAtomically(relative, "new"), 0);
+  EXPECT_EQ(readFileBytes(victim), "new");
+
+  const std::string dangling = dir.file("dangling");
+  ASSERT_TRUE(makeLink(dir.file("nowhere"), dangling, geteuid()));
+  EXPECT_EQ(replaceFileAtomically(dangling, "made"), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(readFileBytes(dangling), "made");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+
+  const std::string loop = dir.file("loop");
+  ASSERT_TRUE(makeLink(loop, loop, geteuid()));
+  EXPECT_EQ(replaceFileAtomically(loop, "x"), ELOOP);
+}
+
+// Only a regular file is replaced: a device, a FIFO or a folder, also behind a link, is refused
+// and stays, and no temporary file is left behind.
+TEST(AtomicFile, OnlyRegularFilesAreReplaced) {
+  TempDir dir;
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.file("folder");
+  std::filesystem::create_directory(folder);
+  const std::string toNull = dir.file("null");
+  ASSERT_TRUE(makeLink("/dev/null", toNull, geteuid()));
+  const std::string toFolder = dir.file("to-folder");
+  ASSERT_TRUE(makeLink(folder, toFolder, geteuid()));
+
+  EXPECT_EQ(replaceFileAtomically(toNull, "x"), kNotRegularFile);
+  EXPECT_EQ(replaceFileAtomically("/dev/null", "x"), kNotRegularFile);
+  EXPECT_EQ(replaceFileAtomically(fifo, "x"), kNotRegularFile);
+  EXPECT_EQ(replaceFileAtomically(folder, "x"), EISDIR);
+  EXPECT_EQ(replaceFileAtomically(toFolder, "x"), EISDIR);
+
+  struct stat info;
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"fifo", "folder", "null", "to-folder"}));
+  EXPECT_TRUE(entries(folder).empty());
+}
