@@ -135,13 +135,14 @@ void BM_TimeDisplayTick(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeDisplayTick)->Unit(benchmark::kMicrosecond);
 
-// The program in a process of its own (bench/PlayingProgram.cpp), over a program folder and a
-// meeting folder of its own, with the sound server of this process.
+// The built program as a user starts it: a copy in a program folder of its own, with a meeting
+// folder of its own so that it is always the first instance, and the sound server of this process.
 class ProgramRun {
  public:
   ProgramRun() {
     for (const char* side : {"data", "playlists", "dlls"})
       std::filesystem::create_directory(folder_.file(side));
+    std::filesystem::copy_file(BRINDLE_PROGRAM, folder_.file("qm-brindle"));
   }
   ~ProgramRun() { stop(); }
 
@@ -154,8 +155,7 @@ class ProgramRun {
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path()));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(BRINDLE_PLAYING_PROGRAM,
-                   QStringList{QString::fromStdString(folder_.path())} + parameters);
+    process_.start(QString::fromStdString(folder_.file("qm-brindle")), parameters);
     if (!process_.waitForStarted(kWaitMs)) return false;
     // The meeting folder of this process must be the program's while it looks for the window.
     const std::string previous =
