@@ -62,8 +62,8 @@ bool TTagId3v1::ReadTagBlock(const std::string& path, TTagBlock& buffer) {
 bool TTagId3v1::FileHasTag(const std::string& path) {
   try {
     const auto file = TFileStream::OpenRead(path);
-    if (file->Size() < TagSize) return false;
     std::uint8_t marker[3];
+    // The seek fails for a file shorter than the trailer.
     if (file->Seek(-TagSize, soEnd) < 0) return false;
     return file->Read(marker, 3) == 3 && startsWithMarker(marker);
   } catch (...) {

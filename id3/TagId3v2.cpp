@@ -48,7 +48,9 @@ void TTagID3v2::SetFileName(const std::string& path) {
 }
 
 void TTagID3v2::ReadFromFile(const std::string& path) {
-  if (!FileOrFolderExists(path)) {
+  // A pipe, device or socket holds no tag and is never opened: it might block or have effects.
+  const TPathKind kind = PathKindOf(path);
+  if (kind == TPathKind::None || kind == TPathKind::Other) {
     ResetTag();
     eventTimingCount_ = 0;
     tagPresent_ = false;

@@ -12,7 +12,8 @@
 // ever leaves the tag data. What does escape a read (from SetFileName, ReadFromFile and
 // ReadFromStream), the values set before the failure staying:
 // - EFOpenError naming the path: the path exists but cannot be opened for reading (a folder, a
-//   file a writer holds, no access);
+//   file a writer holds, no access). A path that names no file, and one that names something other
+//   than a regular file or a folder (a pipe, a device, a socket), read as a file without a tag;
 // - EReadError "Stream read error": the file is shorter than 10 bytes, or shorter than the header
 //   says for a tag without unsynchronisation (found before any memory is taken for it);
 // - EStreamError "Out of memory while expanding memory stream": the tag cannot be held in memory;
@@ -90,8 +91,9 @@ class TTagID3v2 : public TExComponent {
   // May be assigned; the reader never calls it.
   TEventTiming OnEventTiming;
 
-  // Reads the tag of the file at path. A path that does not exist (as file or folder) reads as a
-  // file without a tag, with no error; otherwise the file is opened for reading with other
+  // Reads the tag of the file at path. A path that does not exist (as file or folder), or names
+  // neither a regular file nor a folder, reads as a file without a tag, with no error and without
+  // being opened; otherwise the file is opened for reading with other
   // writers kept out, read by ReadFromStream and closed, also when the read fails.
   void ReadFromFile(const std::string& path);
   // Reads the tag from file, which stands at its first byte. Errors: see the top of this file.

@@ -90,7 +90,9 @@ void TfrmMain::PlayIndex(int index) {
 TfrmMain::TRowStart TfrmMain::startRow(int index) {
   if (index < 0 || index >= gvPlaylist->RowCount()) return TRowStart::NotStarted;
   const std::string path = gvPlaylist->GetCellPath(pcPath, index);
-  if (!FileExists(path)) return TRowStart::NotStarted;
+  // Only a regular file can be played: a pipe or a device would hold the window in GStreamer's
+  // open.
+  if (PathKindOf(path) != TPathKind::RegularFile) return TRowStart::NotStarted;
   try {
     timerTTime->SetEnabled(false);
     MediaPlayer->SetNotify(false);
@@ -186,6 +188,8 @@ void TfrmMain::ToggleRepeat() {
 void TfrmMain::UpdateTimeDisplay() {
   lbTime->setText(AnsiToQString(FormatTrackTime(MediaPlayer->Position()) + "/" +
                                 FormatTrackTime(MediaPlayer->Length())));
+  // A length that grew while the track plays (it was only estimated) takes the bar's end along.
+  if (MediaPlayer->Length() > tbFile->Maximum()) tbFile->SetMaximum(MediaPlayer->Length());
   // The thumb the user holds is not moved under the mouse: the seek goes where it is let go.
   if (!tbFile->isSliderDown()) tbFile->SetPosition(MediaPlayer->Position());
   const int image =

@@ -22,6 +22,14 @@ bool FileOrFolderExists(const std::string& path) {
   return statPath(path, status);
 }
 
+TPathKind PathKindOf(const std::string& path) {
+  struct stat status;
+  if (!statPath(path, status)) return TPathKind::None;
+  if (S_ISREG(status.st_mode)) return TPathKind::RegularFile;
+  if (S_ISDIR(status.st_mode)) return TPathKind::Folder;
+  return TPathKind::Other;
+}
+
 bool DeleteFile(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos && ::unlink(path.c_str()) == 0;
 }

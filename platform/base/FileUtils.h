@@ -13,6 +13,12 @@ bool FileExists(const std::string& path);
 // (links followed, so a dangling link does not exist). False for the empty path.
 bool FileOrFolderExists(const std::string& path);
 
+// What a path names, links followed: nothing (missing, a dangling link, the empty path, a path
+// that cannot be reached), a regular file, a folder, or anything else (a pipe, a device, a socket),
+// which cannot hold audio or tags and may block whoever opens it.
+enum class TPathKind { None, RegularFile, Folder, Other };
+TPathKind PathKindOf(const std::string& path);
+
 // Removes the file (never a folder); false when there is none or the system refuses.
 bool DeleteFile(const std::string& path);
 

@@ -7,18 +7,38 @@
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
 #include "base/Exceptions.h"
+#include "base/Streams.h"
 #include "media/GStreamerSupport.h"
+#include "media/MpegAudioLength.h"
+#include "media/TagLibStream.h"
 
 namespace {
 
 // Long enough for a slow disk, short enough that a broken file does not hold up an add.
 constexpr GstClockTime kDiscoverTimeout = 5 * GST_SECOND;
+// What TagLib may read of one file: far more than any format's headers and tags need.
+constexpr std::int64_t kTagLibReadBudget = 16 << 20;
+
+std::string lowerExtension(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return extension;
+}
 
 // TagLib's length, or -1 when TagLib does not know the format or found no audio in the file.
-int tagLibLengthMs(const std::string& path) {
-  const TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Average);
-  const TagLib::AudioProperties* properties = file.isNull() ? nullptr : file.audioProperties();
+int tagLibLengthMs(TStream& file, const std::string& path) {
+  TTagLibStream stream(file, path, kTagLibReadBudget);
+  const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
+  const TagLib::AudioProperties* properties = ref.isNull() ? nullptr : ref.audioProperties();
   if (!properties || properties->sampleRate() <= 0) return -1;
   return properties->lengthInMilliseconds();
 }
@@ -44,7 +64,25 @@ int discoveredLengthMs(const std::string& path) {
 
 }  // namespace
 
+// The extensions TagLib reads as MPEG audio, and layer I, which it does not know.
+bool IsMpegAudioFileName(const std::string& path) {
+  const std::string extension = lowerExtension(path);
+  return extension == "mp3" || extension == "mp2" || extension == "mp1";
+}
+
 int ReadAudioLengthMs(const std::string& path) {
-  const int length = tagLibLengthMs(path);
-  return length >= 0 ? length : discoveredLengthMs(path);
+  std::unique_ptr<TFileStream> file;
+  try {
+    file = TFileStream::OpenRead(path);
+  } catch (const EFOpenError& error) {
+    throw EMCIDeviceError(error.Message);
+  }
+  if (IsMpegAudioFileName(path)) {
+    // TagLib would search the whole file for a first frame that is not near its start.
+    if (const std::optional<int> length = MpegAudioLengthMs(*file)) return *length;
+  } else if (const int length = tagLibLengthMs(*file, path); length >= 0) {
+    return length;
+  }
+  file.reset();
+  return discoveredLengthMs(path);
 }

@@ -4,8 +4,16 @@
 
 #include <string>
 
-// The length of the audio file at path in milliseconds (0 for a file without samples). TagLib's
-// audio properties are read first; a file that TagLib does not read, or reads without finding a
-// sample rate, is handed to GStreamer's discoverer. Raises EMCIDeviceError with the discoverer's
-// text when neither can read the file (missing, not audio, or no audio stream in it).
+// The length of the audio file at path in milliseconds (0 for a file without samples). Only a
+// regular file is opened, never blocking. MPEG audio (".mp1", ".mp2", ".mp3") is measured from its
+// frame headers (MpegAudioLength.h), other files by TagLib's audio properties with a bound on what
+// TagLib reads; a file that neither reads (an MPEG file without a frame near its start, a format
+// TagLib does not know, no sample rate found) is handed to GStreamer's discoverer, which gives up
+// after 5 seconds. Raises EMCIDeviceError with the open error's text when the file cannot be
+// opened (missing, no access, not a regular file), and with the discoverer's text when it cannot
+// read the file (not audio, no audio stream in it).
 int ReadAudioLengthMs(const std::string& path);
+
+// Whether ReadAudioLengthMs takes path for MPEG audio: its extension is ".mp1", ".mp2" or ".mp3",
+// in any case.
+bool IsMpegAudioFileName(const std::string& path);

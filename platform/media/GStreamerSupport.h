@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-// Initialises GStreamer once for the process. Raises EMCIDeviceError with GStreamer's text when it
-// cannot start.
+// Initialises GStreamer once for the process, with every format's own audio decoder ranked above
+// libav's (which stay for the formats only they decode). Raises EMCIDeviceError with GStreamer's
+// text when it cannot start.
 void EnsureGStreamer();
 
 // The file: URI of a path; a relative path is taken from the working folder. Raises

@@ -59,8 +59,9 @@ class TMediaPlayerComponent : public QObject {
   unsigned DeviceID() const { return deviceId_; }
   TMPModes Mode() const;
 
-  // The length of the open file in milliseconds. Raises EMCIDeviceError "No MCI device open" when
-  // no device is open.
+  // The length of the open file in milliseconds; while a file plays it may grow, where GStreamer
+  // learns more of the file or the position passes a length that was too short (PlaybinDevice.h).
+  // Raises EMCIDeviceError "No MCI device open" when no device is open.
   int Length() const;
   // The position in milliseconds, 0 .. Length(); exactly Length() once playing has reached the end.
   // 0 when no device is open (no error).

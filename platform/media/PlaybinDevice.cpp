@@ -5,8 +5,10 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <optional>
 
 #include "base/Exceptions.h"
+#include "base/FileUtils.h"
 #include "base/Format.h"
 #include "media/AudioLength.h"
 
@@ -22,6 +24,18 @@ GstElement* makeElement(const char* factory) {
   return element;
 }
 
+// Where a PulseAudio-compatible sound server answers (PulseAudio, PipeWire's pulse service), its
+// sink, already connected; otherwise the automatic sink, which tries every output GStreamer knows
+// (and loads each one's plugin) to find one that works. Returns a floating reference.
+GstElement* makeAudioSink() {
+  if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
+    if (gst_element_set_state(pulse, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS) return pulse;
+    gst_element_set_state(pulse, GST_STATE_NULL);
+    gst_object_unref(gst_object_ref_sink(pulse));
+  }
+  return makeElement("autoaudiosink");
+}
+
 }  // namespace
 
 void PlaybinDevice::PipelineDeleter::operator()(GstElement* pipeline) const {
@@ -30,6 +44,10 @@ void PlaybinDevice::PipelineDeleter::operator()(GstElement* pipeline) const {
 }
 
 PlaybinDevice::PlaybinDevice(const std::string& path, Events events) : events_(std::move(events)) {
+  // GStreamer's file source would wait in its open for a pipe's writer, or read a device for ever.
+  if (PathKindOf(path) == TPathKind::Other)
+    throw EMCIDeviceError(
+        Format("Cannot open file \"%s\". Not a regular file", QuotedInput(path).c_str()));
   EnsureGStreamer();
   build(path);
   waitUntilOpen();
@@ -43,7 +61,7 @@ void PlaybinDevice::build(const std::string& path) {
   pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(makeElement("playbin"))));
   // playbin takes the floating reference of the sink.
   g_object_set(pipeline_.get(), "uri", uri.c_str(), "flags", kPlayFlagAudio, "audio-sink",
-               makeElement("autoaudiosink"), nullptr);
+               makeAudioSink(), nullptr);
 
   bus_.reset(gst_element_get_bus(pipeline_.get()));
   GPollFD wakeUp;
@@ -80,23 +98,34 @@ void PlaybinDevice::waitUntilOpen() {
 }
 
 int PlaybinDevice::measureLengthMs(const std::string& path) {
+  const auto measured = [&]() -> std::optional<int> {
+    try {
+      return ReadAudioLengthMs(path);
+    } catch (const EMCIDeviceError&) {
+      return std::nullopt;
+    }
+  };
+  // GStreamer's parser knows the length of MPEG audio without a length header only as an estimate
+  // from the bit rate of the frames it has read; the measuring reader counts the frames.
+  const bool mpegAudio = IsMpegAudioFileName(path);
+  if (mpegAudio)
+    if (const std::optional<int> length = measured()) return *length;
   gint64 duration = -1;
-  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0)
+  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0) {
+    lengthFollowsPipeline_ = true;
     return ToMilliseconds(duration);
-  // Some parsers (MPEG audio without a header that gives the length) know the duration only after
-  // playing a while; the measuring device reads it from the file instead.
-  try {
-    return ReadAudioLengthMs(path);
-  } catch (const EMCIDeviceError&) {
-    return 0;
   }
+  return mpegAudio ? 0 : measured().value_or(0);
 }
 
 int PlaybinDevice::positionMs() {
   if (atEnd_) return lengthMs_;
   gint64 position = -1;
-  if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) && position >= 0)
-    lastPositionMs_ = std::min(ToMilliseconds(position), lengthMs_);
+  if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position) && position >= 0) {
+    lastPositionMs_ = ToMilliseconds(position);
+    // Played past its length: the length was too short.
+    lengthMs_ = std::max(lengthMs_, lastPositionMs_);
+  }
   return lastPositionMs_;
 }
 
@@ -159,6 +188,9 @@ void PlaybinDevice::handleMessage(GstMessage* message) {
     case GST_MESSAGE_ASYNC_DONE:
       onAsyncDone();
       break;
+    case GST_MESSAGE_DURATION_CHANGED:
+      onDurationChanged();
+      break;
     default:
       break;
   }
@@ -191,3 +223,10 @@ void PlaybinDevice::onError(GstMessage* message) {
 }
 
 void PlaybinDevice::onAsyncDone() { openDone_ = true; }
+
+void PlaybinDevice::onDurationChanged() {
+  if (!lengthFollowsPipeline_) return;
+  gint64 duration = -1;
+  if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0)
+    lengthMs_ = std::max(ToMilliseconds(duration), lastPositionMs_);
+}

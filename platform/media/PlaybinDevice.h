@@ -1,7 +1,8 @@
 #pragma once
 
-// The playing device: one audio file on a GStreamer playbin, played through GStreamer's automatic
-// audio sink and never with video.
+// The playing device: one audio file on a GStreamer playbin, never with video, played through the
+// PulseAudio-compatible sound server where one answers, else through GStreamer's automatic audio
+// sink.
 //
 // Threads: every method and both events run on the thread that made the device, the
 // user-interface thread. GStreamer's own streaming threads read, decode and play the file; they
@@ -30,7 +31,8 @@ class PlaybinDevice {
 
   // Opens the file at path and waits, at most 10 seconds, until it is ready to play at position 0,
   // stopped. Raises EMCIDeviceError carrying GStreamer's error text when the file cannot be opened
-  // (missing, not audio, no decoder) or does not open in time. The events are raised from the
+  // (missing, not audio, no decoder) or does not open in time, and without opening it for a path
+  // that names something other than a regular file or a folder (a pipe, a device, a socket). The events are raised from the
   // message loop and must not destroy the device.
   PlaybinDevice(const std::string& path, Events events);
   // Closes the file; GStreamer's threads have ended when it returns.
@@ -39,7 +41,11 @@ class PlaybinDevice {
   PlaybinDevice& operator=(const PlaybinDevice&) = delete;
 
   State state() const { return state_; }
-  // The length in milliseconds as known when the file was opened (0 for a file without samples).
+  // The length in milliseconds (0 for a file without samples). MPEG audio is measured from its
+  // frames when it opens (GStreamer only estimates it from the frames read so far); any other file
+  // takes GStreamer's duration and follows the durations GStreamer reports while it plays, or is
+  // measured from the file when GStreamer does not know it. A length that turns out too short grows
+  // with the position.
   int lengthMs() const { return lengthMs_; }
   // The position in milliseconds, within 0 .. lengthMs(); exactly lengthMs() once the end is
   // reached.
@@ -70,6 +76,7 @@ class PlaybinDevice {
   void onEndOfStream();
   void onError(GstMessage* message);
   void onAsyncDone();
+  void onDurationChanged();
 
   Events events_;
   std::unique_ptr<GstElement, PipelineDeleter> pipeline_;
@@ -78,6 +85,7 @@ class PlaybinDevice {
 
   State state_ = State::Stopped;
   int lengthMs_ = 0;
+  bool lengthFollowsPipeline_ = false;  // the length is GStreamer's duration
   int lastPositionMs_ = 0;
   bool atEnd_ = false;
   // While the file opens, errors go to openError_ instead of the failed event.

@@ -38,21 +38,9 @@ QFontMetrics trayMetrics(const QFont& font) {
   return QFontMetrics(crisp(font), &device);
 }
 
-QImage drawText(const QPixmap& background, const QString& text, const QFont& font, int offsetX,
-                int offsetY) {
-  QImage image = emptyImage();
-  QPainter painter(&image);
-  if (!background.isNull()) painter.drawPixmap(0, 0, background);
-  if (text.isEmpty()) return image;
-  const QFontMetrics metrics = trayMetrics(font);
-  // C++ division truncates toward zero, as the placement rule asks.
-  const int left = offsetX + (15 - metrics.horizontalAdvance(text)) / 2;
-  const int top = offsetY + (15 - metrics.height()) / 2;
-  painter.setFont(crisp(font));
-  painter.setPen(Qt::black);
-  painter.drawText(left, top + metrics.ascent(), text);
-  return image;
-}
+// A strip wider than this (a title of thousands of characters) is not kept: such a text is drawn
+// straight onto the image at every redraw instead.
+constexpr int kMaxStripWidth = 8192;
 }  // namespace
 
 int TrayTextWidth(const QFont& font, const std::string& text) {
@@ -68,6 +56,7 @@ void TTextTrayIcon::TOptions::SetOffsetX(int offset) {
 void TTextTrayIcon::TOptions::SetOffsetY(int offset) {
   if (offset == offsetY_) return;
   offsetY_ = offset;
+  owner_.textLaidOut_ = false;
   owner_.redrawText();
 }
 
@@ -90,6 +79,7 @@ TTextTrayIcon::~TTextTrayIcon() = default;
 void TTextTrayIcon::SetText(const std::string& text) {
   text_ = text;
   textSet_ = true;
+  textLaidOut_ = false;
   redrawText();
 }
 
@@ -100,6 +90,7 @@ void TTextTrayIcon::SetHint(const std::string& hint) {
 
 void TTextTrayIcon::SetFont(const QFont& font) {
   font_ = font;
+  textLaidOut_ = false;
   redrawText();
 }
 
@@ -158,11 +149,53 @@ void TTextTrayIcon::hideMinimizedWindow() {
   mainWindow_->hide();
 }
 
+void TTextTrayIcon::layOutText() {
+  textLaidOut_ = true;
+  layout_.text = AnsiToQString(text_);
+  layout_.strip = QImage();
+  if (layout_.text.isEmpty()) return;
+  const QFontMetrics metrics = trayMetrics(font_);
+  layout_.width = metrics.horizontalAdvance(layout_.text);
+  // C++ division truncates toward zero, as the placement rule asks.
+  layout_.baseline = options_.OffsetY() + (15 - metrics.height()) / 2 + metrics.ascent();
+  // Room for glyphs that reach beyond their advance on either side.
+  layout_.margin = metrics.height();
+  const int stripWidth = layout_.width + 2 * layout_.margin;
+  if (stripWidth > kMaxStripWidth) return;
+  layout_.strip = QImage(stripWidth, kImageSize, QImage::Format_ARGB32_Premultiplied);
+  layout_.strip.fill(Qt::transparent);
+  QPainter painter(&layout_.strip);
+  painter.setFont(crisp(font_));
+  painter.setPen(Qt::black);
+  painter.drawText(layout_.margin, layout_.baseline, layout_.text);
+}
+
 void TTextTrayIcon::redrawText() {
   // Until the first text the shown icon stays, whatever the settings made before it.
   if (!textSet_) return;
-  show(drawText(backgroundIcon_, AnsiToQString(text_), font_, options_.OffsetX(),
-                options_.OffsetY()));
+  if (!textLaidOut_) layOutText();
+  // The marquee redraws ten times a second: the text is drawn into one strip once, and each redraw
+  // only puts the background and the visible part of that strip into an image kept for it.
+  if (frame_.isNull()) frame_ = emptyImage();
+  frame_.fill(Qt::transparent);
+  {
+    QPainter painter(&frame_);
+    if (!backgroundIcon_.isNull()) painter.drawPixmap(0, 0, backgroundIcon_);
+    const int left = options_.OffsetX() + (15 - layout_.width) / 2;
+    const bool visible = left - layout_.margin < kImageSize &&
+                         left + layout_.width + layout_.margin > 0 && !layout_.text.isEmpty();
+    if (visible && !layout_.strip.isNull()) {
+      painter.drawImage(left - layout_.margin, 0, layout_.strip);
+    } else if (visible) {
+      painter.setFont(crisp(font_));
+      painter.setPen(Qt::black);
+      painter.drawText(left, layout_.baseline, layout_.text);
+    }
+  }
+  // While the text is out of sight, most steps draw the same picture again: the tray keeps it.
+  if (frame_ == currentImage_) return;
+  std::swap(frame_, currentImage_);
+  tray_->setIcon(QIcon(QPixmap::fromImage(currentImage_)));
 }
 
 void TTextTrayIcon::show(const QImage& image) {

@@ -113,6 +113,7 @@ class TTextTrayIcon : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void layOutText();
   void redrawText();
   void show(const QImage& image);
   void hideMinimizedWindow();
@@ -133,6 +134,16 @@ class TTextTrayIcon : public QObject {
   bool minimizeToTray_ = false;
   QPointer<QMenu> popupMenu_;
   bool textSet_ = false;
+  // The text as drawn, laid out again after a change of text, font or OffsetY.
+  struct TTextLayout {
+    QString text;
+    int width = 0;     // its advance, the w of the placement rule
+    int baseline = 0;  // the y of its baseline on the image
+    int margin = 0;    // room in the strip on either side of the text
+    QImage strip;      // the text in black on transparent at x = margin; null for a very long text
+  } layout_;
+  bool textLaidOut_ = false;
+  QImage frame_;  // the image being drawn, kept from one redraw to the next
   QImage currentImage_;
   QTimer cycleTimer_;
 };

@@ -1,6 +1,7 @@
 #include "TagId3v2.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TagId3v2Fixture.h"
 
@@ -85,16 +86,19 @@ TEST_F(TagId3v2, TagOnlyAtTheStartAndInCapitals) {
   }
 }
 
-// A missing path after a full tag reads as a file without a tag, with no error; assigning the
-// same path again reads the file again.
+// A missing path after a full tag reads as a file without a tag, with no error, and so does a named
+// pipe, which is never opened (an open would wait for a writer); assigning the same path again
+// reads the file again.
 TEST_F(TagId3v2, MissingPathResetsAndSamePathReadsAgain) {
-  read(titledTag());
-  const std::string missing = folder.file("gone.mp3");
-  tag.SetFileName(missing);
-  EXPECT_FALSE(tag.TagPresent());
-  EXPECT_EQ(tag.TagSize(), 0);
-  EXPECT_EQ(tag.FileName(), missing);
-  EXPECT_TRUE(holdersEmpty(tag));
+  ASSERT_EQ(::mkfifo(folder.file("pipe.mp3").c_str(), 0600), 0);
+  for (const std::string& missing : {folder.file("gone.mp3"), folder.file("pipe.mp3")}) {
+    read(titledTag());
+    tag.SetFileName(missing);
+    EXPECT_FALSE(tag.TagPresent()) << missing;
+    EXPECT_EQ(tag.TagSize(), 0) << missing;
+    EXPECT_EQ(tag.FileName(), missing);
+    EXPECT_TRUE(holdersEmpty(tag)) << missing;
+  }
 
   const std::string path = folder.write("same.mp3", titledTag());
   tag.SetFileName(path);

@@ -1,6 +1,7 @@
 #include "base/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,26 +9,31 @@
 #include "TempDir.h"
 
 // The helper library's test accepts files and folders, the run-time library's files only;
-// missing paths, dangling links and the empty path exist for neither.
+// missing paths, dangling links and the empty path exist for neither. The kind of a path tells
+// regular files, folders and everything else (a pipe here) apart, links followed.
 TEST(FileUtils, ExistenceTests) {
   const TempDir folder;
   const std::string file = folder.write("a.mp3", "x");
   ASSERT_EQ(symlink(folder.file("gone").c_str(), folder.file("link").c_str()), 0);
   ASSERT_EQ(symlink(file.c_str(), folder.file("to-file").c_str()), 0);
+  ASSERT_EQ(mkfifo(folder.file("pipe.mp3").c_str(), 0600), 0);
   const struct {
     std::string path;
     bool fileOrFolder, file;
+    TPathKind kind;
   } cases[] = {
-      {file, true, true},
-      {folder.file("to-file"), true, true},
-      {folder.path(), true, false},
-      {folder.file("missing.mp3"), false, false},
-      {folder.file("link"), false, false},
-      {"", false, false},
+      {file, true, true, TPathKind::RegularFile},
+      {folder.file("to-file"), true, true, TPathKind::RegularFile},
+      {folder.path(), true, false, TPathKind::Folder},
+      {folder.file("pipe.mp3"), true, true, TPathKind::Other},
+      {folder.file("missing.mp3"), false, false, TPathKind::None},
+      {folder.file("link"), false, false, TPathKind::None},
+      {"", false, false, TPathKind::None},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileOrFolderExists(c.path), c.fileOrFolder) << c.path;
     EXPECT_EQ(FileExists(c.path), c.file) << c.path;
+    EXPECT_EQ(PathKindOf(c.path), c.kind) << c.path;
   }
 }
 

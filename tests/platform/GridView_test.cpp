@@ -474,17 +474,27 @@ TEST_F(GridViewTest, AppendedRowsReachTheScreen) {
   };
   const auto onScreen = [&] { return grid.screen()->grabWindow(grid.winId()).toImage(); };
   runMessageLoop();
-  for (int i = 0; i < 40; ++i) {
+  // The scroll range and the rows' place in the view, as a full layout leaves them.
+  const auto layout = [&] {
+    return std::vector<int>{bar->minimum(), bar->maximum(), bar->pageStep(), bar->value(),
+                            grid.verticalHeader()->offset()};
+  };
+  const auto appendAndCompare = [&](int i) {
     addRow("Track " + QString::number(i));
     runMessageLoop();
     ASSERT_EQ(onScreen(), grid.grab().toImage()) << "after row " << i;
-    const int maximum = bar->maximum();
+    const std::vector<int> appended = layout();
     grid.doItemsLayout();
-    ASSERT_EQ(bar->maximum(), maximum) << "after row " << i;
+    ASSERT_EQ(layout(), appended) << "after row " << i;
     runMessageLoop();  // the full layout's repaint, so that the next row starts from a true screen
-  }
+  };
+  for (int i = 0; i < 40; ++i) appendAndCompare(i);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_GT(bar->maximum(), 0);
+  // Scrolled part of the way down, the rows in view stay where they are.
+  bar->setValue(bar->maximum() / 2);
+  runMessageLoop();
+  for (int i = 40; i < 45; ++i) appendAndCompare(i);
   // At the end of the list, a row appended below moves the handle up.
   grid.ScrollRowIntoView(grid.RowCount() - 1);
   runMessageLoop();

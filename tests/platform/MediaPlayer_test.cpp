@@ -1,12 +1,16 @@
 #include "media/MediaPlayer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +118,80 @@ TEST_F(MediaPlayerTest, OpenAndCloseADevice) {
 
   QTest::qWait(100);
   EXPECT_EQ(notices, 0);
+}
+
+// Without a sound server that answers, a file still opens and plays to its end, through the
+// automatic sink.
+TEST_F(MediaPlayerTest, PlaysWithoutASoundServer) {
+  const char* previous = std::getenv("PULSE_SERVER");
+  const std::string saved = previous ? previous : "";
+  setenv("PULSE_SERVER", ("unix:" + dir.file("no-server")).c_str(), 1);
+  player.SetFileName(writeWav(dir, "short.wav", 300));
+  player.Open();
+  player.Play();
+  const bool ended = waitForNotices(1);
+  if (previous)
+    setenv("PULSE_SERVER", saved.c_str(), 1);
+  else
+    unsetenv("PULSE_SERVER");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
+// A named pipe is not opened for playing, so nothing waits for a writer: the open raises at once.
+TEST_F(MediaPlayerTest, PipeDoesNotOpen) {
+  ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
+  player.SetFileName(dir.file("pipe.wav"));
+  EXPECT_THROW(player.Open(), EMCIDeviceError);
+  EXPECT_EQ(player.DeviceID(), 0u);
+}
+
+// A variable-bit-rate MP3 without a length header (1 s at 320 kbit/s, then 5 s at 32 kbit/s) is
+// measured by its frames, not from the first frame's bit rate (1.5 s), and the playing device has
+// that length from the open to the end, whatever GStreamer estimates while it plays.
+TEST_F(MediaPlayerTest, HeaderlessVariableBitRateMp3) {
+  const std::string mp3 = EncodeHeaderlessVbrMp3File(dir.file("capture.mp3"), 1, 5);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder";
+  TMediaPlayerComponent length;
+  length.SetMeasureOnly(true);
+  length.SetFileName(mp3);
+  length.Open();
+  EXPECT_NEAR(length.Length(), 6000, 150);
+
+  player.SetFileName(mp3);
+  player.Open();
+  EXPECT_EQ(player.Length(), length.Length());
+  player.SetPosition(player.Length() - 1500);
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_EQ(player.Length(), length.Length());
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
+// A length that turns out too short (a Xing header that counts a fifth of the frames) grows with
+// the position while the file plays, so the position never stands still below it, and the end is
+// the position reached.
+TEST_F(MediaPlayerTest, LengthThatWasTooShortGrowsWithThePosition) {
+  const std::string cbr = EncodeMp3File(dir.file("tone.mp3"));
+  if (cbr.empty()) GTEST_SKIP() << "no MP3 encoder";
+  const std::string mp3 = WriteMp3WithXingFrames(cbr, dir.file("short.mp3"), 8);
+  player.SetFileName(mp3);
+  player.Open();
+  const int opened = player.Length();
+  EXPECT_NEAR(opened, 209, 5);  // 8 frames of 1,152 samples
+  player.Play();
+  int previous = 0;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const int position = player.Position();
+        EXPECT_GE(position, previous);
+        EXPECT_LE(position, player.Length());
+        previous = position;
+        return notices > 0;
+      },
+      10000));
+  EXPECT_GT(player.Length(), opened + 600);
+  EXPECT_EQ(player.Position(), player.Length());
 }
 
 // A file that cannot be opened raises the component's error with GStreamer's own text, and leaves
@@ -390,15 +468,32 @@ TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
   EXPECT_EQ(length.Mode(), TMPModes::mpStopped);
 }
 
-// A measuring component raises the component's error for a file that neither reader can open.
+// A 2 GB sparse file (all zero bytes) at path; "" when the file system refuses it.
+std::string makeSparseFile(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (descriptor < 0) return {};
+  const bool made = ::ftruncate(descriptor, off_t(2) << 30) == 0;
+  ::close(descriptor);
+  return made ? path : std::string();
+}
+
+// A measuring component raises the component's error for a file that neither reader can open or
+// read: missing, not audio, empty, a named pipe (never opened, so nothing waits for a writer), and
+// 2 GB sparse files, of which the readers read only the start.
 TEST_F(MediaPlayerTest, MeasuringComponentRaisesForUnreadableFiles) {
   TMediaPlayerComponent length;
   length.SetMeasureOnly(true);
-  const std::string files[] = {
+  ASSERT_EQ(::mkfifo(dir.file("pipe.mp3").c_str(), 0600), 0);
+  std::vector<std::string> files = {
       dir.file("missing.mp3"),
       dir.write("text.mp3", std::string(40, 'x') + "\nThis is only text, not audio.\n"),
       dir.write("empty.wav", ""),
+      dir.file("pipe.mp3"),
   };
+  for (const char* name : {"sparse.mp3", "sparse.flac"}) {
+    const std::string sparse = makeSparseFile(dir.file(name));
+    if (!sparse.empty()) files.push_back(sparse);
+  }
   for (const std::string& file : files) {
     length.SetFileName(file);
     try {

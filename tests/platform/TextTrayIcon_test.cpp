@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
+#include <vector>
 
 #include "ui/ImageList.h"
 
@@ -135,6 +136,31 @@ TEST(TextTrayIcon, OffsetsMoveAndCutTheText) {
     EXPECT_EQ(differingPixels(tray.CurrentImage(), drawExpected(QPixmap(), wide, x, 2)), 0) << x;
   }
   EXPECT_EQ(TrayTextWidth(trayFont(), ""), 0);
+}
+
+// Scrolling a title through the image, every offset renders as the text drawn directly over the
+// background: a title of usual length and one of more than a thousand characters.
+TEST(TextTrayIcon, EveryScrollOffsetRendersAsDrawnDirectly) {
+  for (const QString& title :
+       {QString("Some Band - A Rather Long Song Title"), QString(1200, 'W')}) {
+    TTextTrayIcon tray(nullptr);
+    tray.SetFont(trayFont());
+    tray.Options().SetOffsetY(2);
+    tray.BackgroundIcon() = progressPicture();
+    tray.SetText(title.toStdString());
+    const int width = TrayTextWidth(trayFont(), title.toStdString());
+    std::vector<int> offsets;
+    for (int x = width; x >= -width; x -= width > 1000 ? 97 : 1) offsets.push_back(x);
+    // Where the text enters at the right edge and leaves at the left one.
+    const int centred = (15 - width) / 2;
+    for (int left : {17, 16, 15, -width + 1, -width, -width - 1}) offsets.push_back(left - centred);
+    for (int x : offsets) {
+      tray.Options().SetOffsetX(x);
+      ASSERT_EQ(differingPixels(tray.CurrentImage(), drawExpected(progressPicture(), title, x, 2)),
+                0)
+          << title.size() << " characters at offset " << x;
+    }
+  }
 }
 
 // Filling the background in place draws nothing; an offset set to its current value redraws

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -65,8 +66,8 @@ namespace {
 class HandOverWindowTest : public PlayerFixture {};
 
 // Sends the message from another thread, as a second start does from its process, while this
-// thread serves the window.
-void sendFromAnotherThread(WPARAM length, ATOM atom) {
+// thread serves the window; true when the window handled it in time.
+bool sendFromAnotherThread(WPARAM length, ATOM atom) {
   std::atomic<bool> done = false;
   std::thread sender([&] {
     HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr);
@@ -77,6 +78,14 @@ void sendFromAnotherThread(WPARAM length, ATOM atom) {
   while (!done && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   sender.join();
+  return done;
+}
+
+bool handOver(const std::string& text) {
+  const ATOM atom = GlobalAddAtomA((" " + text).c_str());
+  const bool handled = sendFromAnotherThread(text.size() + 1, atom);
+  GlobalDeleteAtom(atom);
+  return handled;
 }
 
 }  // namespace
@@ -110,4 +119,22 @@ TEST_F(HandOverWindowTest, HandedOverPathKeepsItsBytes) {
   ASSERT_EQ(PlayerState.Count, 1);
   EXPECT_EQ(frmMain->gvPlaylist->GetCellPath(pcPath, 0), "/music/caf\xE9.mp3");
   EXPECT_EQ(frmMain->gvPlaylist->GetCellText(pcTitle, 0), QString::fromUtf16(u"caf\u00E9"));
+}
+
+// A named pipe handed over becomes a row at once, named after the file, with no length and no tag
+// (it is never opened), and the window goes on serving the next second start.
+TEST_F(HandOverWindowTest, HandedOverPipeDoesNotHoldTheWindow) {
+  startPlayer();
+  PlayerState.FastAdd = false;
+  PlayerState.ReadID3v1 = true;
+  PlayerState.ReadID3v2 = true;
+  const std::string pipe = folder.file("pipe.mp3");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(handOver(pipe));
+  ASSERT_TRUE(handOver("/music/next.mp3"));
+  ASSERT_EQ(PlayerState.Count, 2);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcTitle, 0), "pipe");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcLength, 0), "00:00");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcPath, 1), "/music/next.mp3");
+  EXPECT_TRUE(errors.empty());
 }

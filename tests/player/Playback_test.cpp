@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
 #include <map>
@@ -136,16 +137,20 @@ TEST_F(PlaybackTest, GridClicksButtonsAndTrayMenu) {
   EXPECT_TRUE(errors.empty());
 }
 
-// A row that is not a row, or whose file is missing, starts nothing and shows nothing; after a
-// step onto a missing file that row is current while the previous track plays on.
+// A row that is not a row, or whose file is missing or not a regular file, starts nothing and
+// shows nothing; after a step onto a missing file that row is current while the previous track
+// plays on.
 TEST_F(PlaybackTest, MissingFileOrNoRowDoesNothing) {
   const std::string one = wav("one.wav", 2000);
   addRow(one, "One");
   addRow(folder.file("gone.wav"), "Gone");
+  // A named pipe is no file to play: GStreamer would wait in its open for a writer.
+  ASSERT_EQ(::mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
+  addRow(folder.file("pipe.wav"), "Pipe");
   frmMain->PlayIndex(0);
   const unsigned playing = device().DeviceID();
 
-  for (int row : {1, 2, -1}) {
+  for (int row : {1, 2, 3, -1}) {
     frmMain->PlayIndex(row);
     EXPECT_EQ(PlayerState.Current, 0) << row;
     EXPECT_EQ(device().DeviceID(), playing) << row;
@@ -156,6 +161,32 @@ TEST_F(PlaybackTest, MissingFileOrNoRowDoesNothing) {
   EXPECT_EQ(device().FileName(), one);
   EXPECT_EQ(device().Mode(), TMPModes::mpPlaying);
   EXPECT_TRUE(errors.empty());
+}
+
+// A variable-bit-rate MP3 without a length header plays with the length of all its frames: the
+// time display and the seek bar reach to its end (6 s), not to the 1 s of its first frame's rate.
+TEST_F(PlaybackTest, HeaderlessVariableBitRateMp3PlaysWithItsWholeLength) {
+  const std::string capture = EncodeHeaderlessVbrMp3File(folder.file("capture.mp3"), 1, 5);
+  if (capture.empty()) GTEST_SKIP() << "no MP3 encoder";
+  addRow(capture);
+  frmMain->PlayIndex(0);
+  EXPECT_EQ(frmMain->lbTime->text(), "00:00/00:06");
+  EXPECT_NEAR(frmMain->tbFile->Maximum(), 6000, 150);
+}
+
+// A track whose length turns out too short while it plays (its header counts a fifth of its
+// frames) takes the seek bar's end along, so that the thumb does not stop at the end while the
+// track plays on.
+TEST_F(PlaybackTest, SeekBarFollowsALengthThatGrows) {
+  const std::string tone = EncodeMp3File(folder.file("tone.mp3"));
+  if (tone.empty()) GTEST_SKIP() << "no MP3 encoder";
+  addRow(WriteMp3WithXingFrames(tone, folder.file("short.mp3"), 8));
+  frmMain->PlayIndex(0);
+  const int opened = frmMain->tbFile->Maximum();
+  ASSERT_TRUE(waitFor([&] { return device().Position() > opened + 300; }));
+  frmMain->UpdateTimeDisplay();
+  EXPECT_GT(frmMain->tbFile->Position(), opened + 300);
+  EXPECT_GE(frmMain->tbFile->Maximum(), frmMain->tbFile->Position());
 }
 
 // At the end of a track the next row plays when UsePlaylist is on; when it is off playback stays

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QHeaderView>
@@ -136,6 +139,33 @@ TEST_F(PlaylistRowsTest, LengthsMeasuredFromTheFiles) {
   PlayerState.FastAdd = true;
   frmMain->AppendTrack(wav);
   EXPECT_EQ(grid().GetCellAnsi(pcLength, 4), "--:--");
+}
+
+// Files that could hold the window up get their rows at once: a named pipe (never opened: no tag,
+// no length) and a 2 GB sparse file (read only near its start and end) show their file names and
+// "00:00", with no error; a variable-bit-rate MP3 without a length header shows the length of all
+// its frames (6 s), not the 1 s its first frame's bit rate would give.
+TEST_F(PlaylistRowsTest, FilesThatCouldHoldTheWindowUpGetRowsAtOnce) {
+  PlayerState.FastAdd = false;
+  PlayerState.ReadID3v2 = true;
+  ASSERT_EQ(::mkfifo(folder.file("pipe.mp3").c_str(), 0600), 0);
+  const int sparse = ::open(folder.file("sparse.mp3").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(sparse, 0);
+  ASSERT_EQ(::ftruncate(sparse, off_t(2) << 30), 0);
+  ::close(sparse);
+  for (int priority : {0, 1}) {
+    PlayerState.ID3Priority = priority;
+    frmMain->AppendTrack(folder.file("pipe.mp3"));
+    frmMain->AppendTrack(folder.file("sparse.mp3"));
+  }
+  EXPECT_EQ(column(1), (Texts{"pipe", "sparse", "pipe", "sparse"}));
+  EXPECT_EQ(column(2), (Texts{"00:00", "00:00", "00:00", "00:00"}));
+  EXPECT_TRUE(errors.empty());
+
+  const std::string capture = EncodeHeaderlessVbrMp3File(folder.file("capture.mp3"), 1, 5);
+  if (capture.empty()) GTEST_SKIP() << "no MP3 encoder";
+  frmMain->AppendTrack(capture);
+  EXPECT_EQ(grid().GetCellAnsi(pcLength, 4), "00:06");
 }
 
 // RemoveRow keeps Current on the loaded track: an earlier row moves it up, its own row clears it,

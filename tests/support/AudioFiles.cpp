@@ -3,12 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TempDir.h"
 #include "media/GStreamerSupport.h"
 
 namespace {
 
 void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+bool writeFileBytes(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -49,10 +57,7 @@ std::string WriteWavFile(const std::string& path, int milliseconds, int rate) {
   bytes += "data";
   appendLittleEndian(bytes, dataSize, 4);
   for (int16_t sample : samples) appendLittleEndian(bytes, uint16_t(sample), 2);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return path;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  writeFileBytes(path, bytes);
   return path;
 }
 
@@ -80,12 +85,46 @@ bool HasGstElement(const char* factory) {
   return found != nullptr;
 }
 
-std::string EncodeMp3File(const std::string& path, int buffers) {
+std::string EncodeMp3File(const std::string& path, int buffers, int bitrateKbps) {
   if (!HasGstElement("lamemp3enc")) return {};
-  const bool made =
-      RunGstPipeline("audiotestsrc num-buffers=" + std::to_string(buffers) +
-                     " samplesperbuffer=1024 volume=0.1 ! audioconvert ! "
-                     "lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location=\"" +
-                     path + "\"");
+  // The caps after the encoder keep low bit rates from being resampled to MPEG-2 rates.
+  const bool made = RunGstPipeline(
+      "audiotestsrc num-buffers=" + std::to_string(buffers) +
+      " samplesperbuffer=1024 volume=0.1 ! audioconvert ! lamemp3enc target=bitrate bitrate=" +
+      std::to_string(bitrateKbps) + " cbr=true ! audio/mpeg,rate=44100 ! filesink location=\"" +
+      path + "\"");
   return made ? path : std::string();
+}
+
+std::string EncodeHeaderlessVbrMp3File(const std::string& path, int highSeconds, int lowSeconds) {
+  const auto buffersOf = [](int seconds) { return seconds * 44100 / 1024; };
+  const std::string high = EncodeMp3File(path + ".high", buffersOf(highSeconds), 320);
+  const std::string low = EncodeMp3File(path + ".low", buffersOf(lowSeconds), 32);
+  if (high.empty() || low.empty()) return {};
+  const std::string bytes = readFileBytes(high) + readFileBytes(low);
+  std::remove(high.c_str());
+  std::remove(low.c_str());
+  return writeFileBytes(path, bytes) ? path : std::string();
+}
+
+std::string WriteMp3WithXingFrames(const std::string& mp3, const std::string& path, int frames) {
+  const std::string audio = readFileBytes(mp3);
+  if (audio.size() < 4) return {};
+  const auto byte = [&](size_t i) { return uint8_t(audio[i]); };
+  // MPEG-1 layer III: 144 x bit rate / sample rate bytes; side information of 17 bytes for mono,
+  // 32 otherwise.
+  static const int kBitratesKbps[] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                      112, 128, 160, 192, 224, 256, 320};
+  static const int kRates[] = {44100, 48000, 32000};
+  const int length = 144000 * kBitratesKbps[byte(2) >> 4] / kRates[(byte(2) >> 2) & 3];
+  const size_t xing = 4 + ((byte(3) >> 6) == 3 ? 17 : 32);
+  std::string frame(size_t(length), '\0');
+  frame[0] = audio[0];
+  frame[1] = audio[1];
+  frame[2] = char(byte(2) & ~0x02);  // no padding byte
+  frame[3] = audio[3];
+  frame.replace(xing, 4, "Xing");
+  frame[xing + 7] = 1;  // flags: the frame count follows
+  for (int i = 0; i < 4; ++i) frame[xing + 8 + i] = char((uint32_t(frames) >> (24 - 8 * i)) & 0xFF);
+  return writeFileBytes(path, frame + audio) ? path : std::string();
 }

@@ -25,7 +25,17 @@ bool RunGstPipeline(const std::string& description);
 // Whether GStreamer has an element of that factory.
 bool HasGstElement(const char* factory);
 
-// Writes constant-bit-rate MP3 (128 kbit/s) of a tone to path, buffers x 1024 samples at 44.1 kHz
-// (43: about one second, 1,045 ms with the encoder's padding), and returns path; "" when there is
-// no MP3 encoder or it fails.
-std::string EncodeMp3File(const std::string& path, int buffers = 43);
+// Writes constant-bit-rate MP3 (128 kbit/s unless told, MPEG-1 at 44.1 kHz) of a tone to path,
+// buffers x 1024 samples (43: about one second, 1,045 ms with the encoder's padding), and returns
+// path; "" when there is no MP3 encoder or it fails.
+std::string EncodeMp3File(const std::string& path, int buffers = 43, int bitrateKbps = 128);
+
+// Writes MP3 of variable bit rate without a Xing or VBRI header, as stream captures are: about
+// highSeconds at 320 kbit/s, then about lowSeconds at 32 kbit/s (each part with its encoder's
+// padding, some 50 ms), and returns path; "" without an MP3 encoder.
+std::string EncodeHeaderlessVbrMp3File(const std::string& path, int highSeconds, int lowSeconds);
+
+// Writes a copy of the MP3 file at mp3 to path with a Xing header in front that gives frames as the
+// file's frame count (a silent frame of the first frame's kind), and returns path; "" when mp3
+// cannot be read.
+std::string WriteMp3WithXingFrames(const std::string& mp3, const std::string& path, int frames);

@@ -23,4 +23,11 @@ class TExSlider : public QSlider {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void sliderChange(SliderChange change) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QRect thumbAt(int position) const;
+
+  int paintedPosition_ = 0;  // the thumb's position when it was last painted
 };

@@ -1,7 +1,11 @@
 #include "ui/grid/GridScrollBar.h"
 
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 TGridScrollBar::TGridScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
@@ -27,6 +31,9 @@ TGridScrollBar::Look TGridScrollBar::currentLook() const {
 }
 
 void TGridScrollBar::sliderChange(SliderChange change) {
+  // An empty range may be drawn otherwise (disabled).
+  if (change == SliderRangeChange && (minimum() == maximum()) != opaquenessOfEmpty_)
+    updateOpaqueness();
   // Styles that flash their bar on a change keep the flash.
   if (change == SliderRangeChange && hasPainted_ &&
       !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) &&
@@ -39,4 +46,45 @@ void TGridScrollBar::paintEvent(QPaintEvent* event) {
   painted_ = currentLook();
   hasPainted_ = true;
   QScrollBar::paintEvent(event);
+}
+
+QSize TGridScrollBar::sizeHint() const {
+  if (!sizeHint_.isValid()) sizeHint_ = QScrollBar::sizeHint();
+  return sizeHint_;
+}
+
+void TGridScrollBar::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+    sizeHint_ = QSize();
+  QScrollBar::changeEvent(event);
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+    updateOpaqueness();
+}
+
+void TGridScrollBar::resizeEvent(QResizeEvent* event) {
+  QScrollBar::resizeEvent(event);
+  updateOpaqueness();
+}
+
+void TGridScrollBar::updateOpaqueness() {
+  opaquenessOfEmpty_ = minimum() == maximum();
+  bool opaque = width() > 0 && height() > 0 &&
+                !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+  if (opaque) {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      option.subControls = QStyle::SC_All;  // as the bar paints itself
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    }
+    for (int y = 0; y < image.height() && opaque; ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      opaque =
+          std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }

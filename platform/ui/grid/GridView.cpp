@@ -11,8 +11,27 @@
 #include "ui/grid/GridModel.h"
 #include "ui/grid/GridScrollBar.h"
 
+namespace {
+
+// The column header, of a height fixed by the grid. The base class forgets its measured size at
+// every change of any cell and measures every column title again the next time the view lays
+// itself out, which it does after each appended row; a fixed height makes that measure moot.
+class TGridHeader : public QHeaderView {
+ public:
+  explicit TGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  QSize sizeHint() const override {
+    if (minimumHeight() == maximumHeight()) return QSize(length(), maximumHeight());
+    return QHeaderView::sizeHint();
+  }
+};
+
+}  // namespace
+
 TGridView::TGridView(QWidget* parent) : QTableView(parent), model_(new TGridModel(this)) {
+  setHorizontalHeader(new TGridHeader(this));
   setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new TGridScrollBar(Qt::Horizontal, this));
   setModel(model_);
   setItemDelegate(new TGridCellDelegate(*this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,10 +159,23 @@ void TGridView::showAppendedRows() {
   // above back onto a row boundary.
   const int rowsOffset = verticalHeader()->offset();
   const QSize area = viewport()->size();
-  updateGeometries();
-  if (verticalHeader()->offset() != rowsOffset || viewport()->size() != area) {
-    viewport()->update();
-    return;
+  QScrollBar* bar = verticalScrollBar();
+  // Rows appended below a list that already filled the view, while it is not scrolled to its end,
+  // move only the end of the scroll range: all rows are of one height, so as many of them fit at
+  // the bottom as before, and the rows in view stay where they are. The range must still be the
+  // one the view's layout gave the rows before (nothing else changed it since). Any other append
+  // takes the view's own layout, which measures and places every part of the view again.
+  const bool onlyTheRangeGrows = verticalScrollMode() == ScrollPerItem && bar->isVisible() &&
+                                 bar->maximum() > 0 && bar->maximum() == first - bar->pageStep() &&
+                                 bar->value() < bar->maximum();
+  if (onlyTheRangeGrows) {
+    bar->setMaximum(RowCount() - bar->pageStep());
+  } else {
+    updateGeometries();
+    if (verticalHeader()->offset() != rowsOffset || viewport()->size() != area) {
+      viewport()->update();
+      return;
+    }
   }
   const int top = first < RowCount() ? rowViewportPosition(first) : area.height();
   if (top < area.height()) viewport()->update(0, std::max(top, 0), area.width(), area.height());
