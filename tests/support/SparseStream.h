@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -17,13 +18,16 @@ class SparseStream : public TStream {
       : start_(std::move(start)), size_(size), byteAt_(std::move(byteAt)) {}
 
   std::int64_t Read(void* buffer, std::int64_t count) override {
+    if (position_ < 0) return 0;
     const std::int64_t copied = std::clamp<std::int64_t>(size_ - position_, 0, count);
     auto* out = static_cast<char*>(buffer);
-    for (std::int64_t i = 0; i < copied; ++i) {
-      const std::int64_t offset = position_ + i;
-      out[i] = offset < std::int64_t(start_.size()) ? start_[size_t(offset)]
-               : byteAt_                            ? byteAt_(offset)
-                                                    : '\0';
+    const std::int64_t fromStart =
+        std::clamp<std::int64_t>(std::int64_t(start_.size()) - position_, 0, copied);
+    if (fromStart > 0) std::memcpy(out, start_.data() + position_, size_t(fromStart));
+    if (byteAt_) {
+      for (std::int64_t i = fromStart; i < copied; ++i) out[i] = byteAt_(position_ + i);
+    } else if (copied > fromStart) {
+      std::memset(out + fromStart, 0, size_t(copied - fromStart));
     }
     position_ += copied;
     bytesRead += copied;
