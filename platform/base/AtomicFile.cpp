@@ -121,6 +121,14 @@ int ReplacementTarget(const std::string& path, std::string& target) {
 int replaceFileAtomically(const std::string& path, const std::string& content) {
   std::string target;
   if (const int refusal = ReplacementTarget(path, target)) return refusal;
+  // The old file must be one we may write, as it would be for writing it in place.
+  if (access(target.c_str(), F_OK) == 0) {
+    const FileDescriptor probe(
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!probe.valid()) return errno;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
   const mode_t mode = modeFor(target);
   std::string temporary;
   int error = writeUnnamed(target, content, mode, temporary);

@@ -15,7 +15,8 @@ constexpr int kNotRegularFile = -2;
 // the same folder (unnamed until it is complete where the file system allows it), is flushed to
 // the disk and renamed over path. The new file keeps the old one's permission bits (a new file
 // gets 0666 less the umask). Symbolic links are followed as ReplacementTarget says, and only a
-// regular file is ever replaced. Returns 0, a refusal above, or the system's error number of the
+// regular file is ever replaced; an existing file this user may not write is refused (EACCES), as
+// writing it in place would be. Returns 0, a refusal above, or the system's error number of the
 // step that failed (missing or read-only folder, full disk); the old file is then untouched and
 // no temporary file stays behind.
 int replaceFileAtomically(const std::string& path, const std::string& content);

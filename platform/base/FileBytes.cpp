@@ -83,16 +83,5 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
 }
 
 void ReplaceFileBytes(const std::string& path, const std::string& bytes) {
-  std::string target;
-  if (const int refusal = ReplacementTarget(path, target)) throw replaceError(path, refusal);
-  // The old file must be one we may write, as it would be for writing it in place.
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) raiseErrno();
-  if (exists) {
-    const FileDescriptor probe(
-        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!probe.valid()) raiseErrno();
-  }
   if (const int error = replaceFileAtomically(path, bytes)) throw replaceError(path, error);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// An owned POSIX file descriptor, and writes that write everything. The stand-ins that talk to
-// files and sockets directly use these instead of closing and looping by hand.
+// An owned POSIX file descriptor, and writes that write everything, for the stand-ins that talk
+// to files and sockets directly.
 
 #include <cstddef>
 #include <string_view>

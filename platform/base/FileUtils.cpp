@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +29,23 @@ TPathKind PathKindOf(const std::string& path) {
   if (S_ISREG(status.st_mode)) return TPathKind::RegularFile;
   if (S_ISDIR(status.st_mode)) return TPathKind::Folder;
   return TPathKind::Other;
+}
+
+bool IsPrivateFolder(const std::string& path) {
+  struct stat status;
+  return !path.empty() && path.front() == '/' && statPath(path, status) &&
+         S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 022) == 0 &&
+         ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+int MakeFolders(const std::string& path, mode_t mode) {
+  if (path.empty() || path.find('\0') != std::string::npos) return ENOENT;
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) break;
+  }
+  return PathKindOf(path) == TPathKind::Folder ? 0 : EEXIST;
 }
 
 bool DeleteFile(const std::string& path) {

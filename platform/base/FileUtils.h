@@ -2,6 +2,8 @@
 
 // File-name helpers of the run-time and helper libraries. Paths are 8-bit text (UTF-8) with "/".
 
+#include <sys/types.h>
+
 #include <string>
 
 // The run-time library's test: true when path names an existing entry that is not a folder
@@ -18,6 +20,14 @@ bool FileOrFolderExists(const std::string& path);
 // which cannot hold audio or tags and may block whoever opens it.
 enum class TPathKind { None, RegularFile, Folder, Other };
 TPathKind PathKindOf(const std::string& path);
+
+// A folder only this user may change: an absolute path to a folder of this user that this user
+// may create files in and that neither group nor others may write (a session's runtime folder).
+bool IsPrivateFolder(const std::string& path);
+
+// Creates path and its missing parents (mkdir -p), each folder it makes with mode. 0 or the
+// system's error number; EEXIST when path or a parent is something other than a folder.
+int MakeFolders(const std::string& path, mode_t mode);
 
 // Removes the file (never a folder); false when there is none or the system refuses.
 bool DeleteFile(const std::string& path);

@@ -1,9 +1,5 @@
 #include "base/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <string_view>
@@ -11,10 +7,13 @@
 #include "base/AsciiText.h"
 #include "base/AtomicFile.h"
 #include "base/Exceptions.h"
-#include "base/FileDescriptor.h"
+#include "base/FileBytes.h"
 #include "base/IntegerText.h"
 
 namespace {
+
+// Far beyond any settings file the program writes; a larger file is not read.
+constexpr std::int64_t kMaxSettingsFileSize = std::int64_t(16) << 20;
 
 enum class LineKind { Other, Section, Key };
 
@@ -69,28 +68,13 @@ std::string storedValue(const std::string& value) {
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
-  // Non-blocking, so that a pipe in the file's place cannot hang the program.
-  FileDescriptor fd(::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) {
-    writable_ = errno == ENOENT || errno == ENOTDIR;
-    return;
-  }
   std::string content;
-  struct stat info {};
-  bool ok = fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[8192];
-  while (ok) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    content.append(buffer, static_cast<size_t>(got));
-  }
-  fd.reset();
-  if (!ok) {
-    writable_ = false;
+  try {
+    content = ReadFileBytes(fileName_, kMaxSettingsFileSize);
+  } catch (const EInOutError& error) {
+    // A missing file is written afresh; anything else in its place (a folder, a pipe, a file
+    // that cannot be read or is far too large) is left alone.
+    writable_ = error.ErrorCode == ENOENT || error.ErrorCode == ENOTDIR;
     return;
   }
 

@@ -38,8 +38,9 @@
 class TIniFile {
  public:
   // Reads the file at fileName once, now. A missing file (or folder) reads as empty. A file that
-  // exists but cannot be read reads as empty too, and every write to it then fails, so that a
-  // rewrite never drops content it could not see.
+  // exists but cannot be read (also one that is not a regular file, or one over 16 MB) reads as
+  // empty too, and every write to it then fails, so that a rewrite never drops content it could
+  // not see.
   explicit TIniFile(std::string fileName);
 
   const std::string& FileName() const { return fileName_; }

@@ -7,7 +7,8 @@
 // The temporary folder with its final "/": $TMPDIR when it is set and not empty; else the
 // session's private runtime folder $XDG_RUNTIME_DIR (on desktops a memory file system only this
 // user can list) when it is an absolute path to an existing folder that this user owns and may
-// create files in; else "/tmp/". $TMPDIR is taken as it stands: that folder may be missing.
+// create files in, and that neither group nor others may write; else "/tmp/". $TMPDIR is taken as
+// it stands: that folder may be missing.
 std::string GetTempPathA();
 
 // Creates a new, empty file in folder pathName (with or without its final "/") named prefix

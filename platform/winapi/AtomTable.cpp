@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/ByteOrder.h"
+
 namespace {
 
 const std::string kTag = "QMAT";
@@ -18,12 +20,12 @@ class ByteReader {
 
   bool atEnd() const { return position_ == bytes_.size(); }
 
-  bool read(size_t count, std::uint32_t& value) {
-    if (bytes_.size() - position_ < count) return false;
-    value = 0;
-    for (size_t i = 0; i < count; ++i)
-      value |= std::uint32_t(static_cast<unsigned char>(bytes_[position_ + i])) << (8 * i);
-    position_ += count;
+  // A little-endian number of sizeof(Unsigned) bytes.
+  template <typename Unsigned>
+  bool read(std::uint32_t& value) {
+    if (bytes_.size() - position_ < sizeof(Unsigned)) return false;
+    value = ReadLittleEndian<Unsigned>(bytes_.data() + position_);
+    position_ += sizeof(Unsigned);
     return true;
   }
 
@@ -39,17 +41,13 @@ class ByteReader {
   size_t position_ = 0;
 };
 
-void append(std::string& bytes, std::uint32_t value, size_t count) {
-  for (size_t i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 std::optional<TAtomTable> ReadAtomTable(const std::string& bytes) {
   ByteReader reader(bytes);
   std::string tag;
   std::uint32_t count;
-  if (!reader.readText(kTag.size(), tag) || tag != kTag || !reader.read(4, count) ||
+  if (!reader.readText(kTag.size(), tag) || tag != kTag || !reader.read<std::uint32_t>(count) ||
       count > kAtomCount)
     return std::nullopt;
   TAtomTable table;
@@ -58,8 +56,8 @@ std::optional<TAtomTable> ReadAtomTable(const std::string& bytes) {
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t atom, references, length;
     TAtomEntry entry;
-    if (!reader.read(2, atom) || !reader.read(4, references) || !reader.read(1, length) ||
-        !reader.readText(length, entry.Name))
+    if (!reader.read<std::uint16_t>(atom) || !reader.read<std::uint32_t>(references) ||
+        !reader.read<std::uint8_t>(length) || !reader.readText(length, entry.Name))
       return std::nullopt;
     if (atom < kFirstStringAtom || references == 0 || !isValidName(entry.Name) ||
         !atoms.insert(static_cast<std::uint16_t>(atom)).second || !names.insert(entry.Name).second)
@@ -74,11 +72,11 @@ std::optional<TAtomTable> ReadAtomTable(const std::string& bytes) {
 
 std::string WriteAtomTable(const TAtomTable& table) {
   std::string bytes = kTag;
-  append(bytes, static_cast<std::uint32_t>(table.size()), 4);
+  AppendLittleEndian(bytes, static_cast<std::uint32_t>(table.size()), 4);
   for (const TAtomEntry& entry : table) {
-    append(bytes, entry.Atom, 2);
-    append(bytes, entry.References, 4);
-    append(bytes, static_cast<std::uint32_t>(entry.Name.size()), 1);
+    AppendLittleEndian(bytes, entry.Atom, 2);
+    AppendLittleEndian(bytes, entry.References, 4);
+    AppendLittleEndian(bytes, static_cast<std::uint32_t>(entry.Name.size()), 1);
     bytes += entry.Name;
   }
   return bytes;

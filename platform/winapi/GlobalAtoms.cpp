@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/AtomicFile.h"
+#include "base/FileBytes.h"
 #include "base/FileDescriptor.h"
 #include "winapi/AtomTable.h"
 #include "winapi/LastError.h"
@@ -21,20 +22,13 @@ namespace {
 // Largest file a full table can make; anything longer is not a table.
 constexpr size_t kMaxTableFileSize = 8 + (kLastStringAtom - kFirstStringAtom + 1) * (7 + 255);
 
+// A missing, unreadable or damaged table file reads as the empty table.
 TAtomTable readTable(const std::string& path) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!file.valid()) return {};
-  std::string bytes;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t count = read(file.get(), chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return {};
-    if (count == 0) break;
-    bytes.append(chunk, static_cast<size_t>(count));
-    if (bytes.size() > kMaxTableFileSize) return {};
+  try {
+    return ReadAtomTable(ReadFileBytes(path, kMaxTableFileSize)).value_or(TAtomTable{});
+  } catch (const EInOutError&) {
+    return {};
   }
-  return ReadAtomTable(bytes).value_or(TAtomTable{});
 }
 
 // Runs change on the table under the table's lock and stores the table when change returns true.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "base/FileDescriptor.h"
 #include "winapi/LastError.h"
@@ -23,7 +24,7 @@ constexpr size_t kMaxNameLength = 200;
 // Open lock files by handle value; a handle is a number, never a pointer to anything.
 struct HandleTable {
   std::mutex lock;
-  std::unordered_map<std::uintptr_t, int> files;
+  std::unordered_map<std::uintptr_t, FileDescriptor> files;
   std::uintptr_t next = 1;
 };
 
@@ -32,11 +33,11 @@ HandleTable& handles() {
   return table;
 }
 
-HANDLE addHandle(int file) {
+HANDLE addHandle(FileDescriptor file) {
   HandleTable& table = handles();
   std::lock_guard<std::mutex> guard(table.lock);
   const std::uintptr_t id = table.next++;
-  table.files.emplace(id, file);
+  table.files.emplace(id, std::move(file));
   return reinterpret_cast<HANDLE>(id);
 }
 
@@ -81,14 +82,14 @@ HANDLE CreateMutexA(PVOID lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName) 
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  HANDLE handle = addHandle(file.release());
+  HANDLE handle = addHandle(std::move(file));
   SetLastError(locked == 0 ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS);
   return handle;
 }
 
 BOOL CloseHandle(HANDLE hObject) {
   HandleTable& table = handles();
-  int file;
+  FileDescriptor file;  // closed once the table is unlocked
   {
     std::lock_guard<std::mutex> guard(table.lock);
     const auto found = table.files.find(reinterpret_cast<std::uintptr_t>(hObject));
@@ -96,10 +97,9 @@ BOOL CloseHandle(HANDLE hObject) {
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
-    file = found->second;
+    file = std::move(found->second);
     table.files.erase(found);
   }
-  close(file);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

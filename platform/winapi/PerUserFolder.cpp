@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/FileUtils.h"
+
 namespace {
 
 constexpr size_t kMaxFileName = 255;
@@ -17,13 +19,6 @@ constexpr char kFolderName[] = "qm-brindle";
 thread_local std::string lastRefusal;
 
 bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-bool isUsableRuntimeFolder(const char* path) {
-  if (!isAbsolute(path)) return false;
-  struct stat info;
-  if (stat(path, &info) != 0) return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 022) == 0;
-}
 
 // The user's cache folder by the XDG rules; empty when the user has no home.
 std::string cacheFolder() {
@@ -35,15 +30,6 @@ std::string cacheFolder() {
     home = user != nullptr ? user->pw_dir : nullptr;
   }
   return isAbsolute(home) ? std::string(home) + "/.cache" : std::string();
-}
-
-// mkdir -p with mode 0700 for every folder it makes; 0 or the error number.
-int makeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
-  }
 }
 
 std::string refuseFolder(const std::string& folder, const std::string& fault) {
@@ -62,7 +48,7 @@ std::string modeText(mode_t mode) {
 std::string PerUserFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string folder;
-  if (isUsableRuntimeFolder(runtime)) {
+  if (runtime != nullptr && IsPrivateFolder(runtime)) {
     folder = std::string(runtime) + "/" + kFolderName;
   } else {
     const std::string cache = cacheFolder();
@@ -74,7 +60,8 @@ std::string PerUserFolder() {
     }
     folder = cache + "/" + kFolderName;
   }
-  if (const int error = makeFolders(folder))
+  // Something other than a folder in its place is told apart below.
+  if (const int error = MakeFolders(folder, 0700); error != 0 && error != EEXIST)
     return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(error));
   struct stat info;
   if (lstat(folder.c_str(), &info) != 0)

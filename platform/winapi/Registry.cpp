@@ -1,11 +1,9 @@
 #include "winapi/Registry.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "base/AtomicFile.h"
+#include "base/FileUtils.h"
 #include "base/Format.h"
 
 namespace {
@@ -17,21 +15,6 @@ bool plainComponent(const std::string& component) {
   return !component.empty() && component != "." && component != ".." &&
          component.find('/') == std::string::npos && component.find('\0') == std::string::npos &&
          component.front() != '@';
-}
-
-bool isFolder(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Creates path and its missing parents; true when it is a folder afterwards.
-bool makeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-  }
-  return isFolder(path);
 }
 
 }  // namespace
@@ -63,7 +46,8 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     start = end + 1;
   }
   const std::string folder = MachineFolder() + "/" + relative;
-  if (!(canCreate ? makeFolders(folder) : isFolder(folder))) return false;
+  if (canCreate ? MakeFolders(folder, 0755) != 0 : PathKindOf(folder) != TPathKind::Folder)
+    return false;
   currentFolder_ = folder;
   currentRelative_ = relative;
   return true;

@@ -8,9 +8,8 @@
 // Every write replaces its file atomically, so a reader sees the old value or the new one.
 //
 // Key names come from the program's own constants; still, a key path never leaves the store: its
-// components are split at "\" and each must be a plain folder name (not empty, ".", "..", holding
-// no
-// "/" or zero byte, not beginning with "@", which is the values' mark).
+// components are split at "\" and each must be a plain folder name: not empty, ".", or "..",
+// holding no "/" or zero byte, and not beginning with "@", which is the values' mark.
 
 #include <cstdint>
 #include <string>

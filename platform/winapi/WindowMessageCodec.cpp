@@ -10,10 +10,6 @@ namespace {
 constexpr char kRequestTag[4] = {'Q', 'M', 'W', '1'};
 constexpr char kReplyTag[4] = {'Q', 'M', 'R', '1'};
 
-void append(std::string& bytes, std::uint64_t value, size_t count) {
-  for (size_t i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 bool isKnownKind(std::uint64_t kind) {
   return kind == std::uint32_t(TWindowRequestKind::ShowWindow) ||
          kind == std::uint32_t(TWindowRequestKind::SetForegroundWindow) ||
@@ -24,10 +20,10 @@ bool isKnownKind(std::uint64_t kind) {
 
 std::string EncodeWindowRequest(const TWindowRequest& request) {
   std::string bytes(kRequestTag, sizeof kRequestTag);
-  append(bytes, static_cast<std::uint32_t>(request.Kind), 4);
-  append(bytes, request.Msg, 4);
-  append(bytes, request.WParam, 8);
-  append(bytes, static_cast<std::uint64_t>(request.LParam), 8);
+  AppendLittleEndian(bytes, static_cast<std::uint32_t>(request.Kind), 4);
+  AppendLittleEndian(bytes, request.Msg, 4);
+  AppendLittleEndian(bytes, request.WParam, 8);
+  AppendLittleEndian(bytes, static_cast<std::uint64_t>(request.LParam), 8);
   return bytes;
 }
 
@@ -51,7 +47,7 @@ TDecodedRequest DecodeWindowRequest(const char* data, size_t size) {
 
 std::string EncodeWindowReply(LRESULT result) {
   std::string bytes(kReplyTag, sizeof kReplyTag);
-  append(bytes, static_cast<std::uint64_t>(result), 8);
+  AppendLittleEndian(bytes, static_cast<std::uint64_t>(result), 8);
   return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,4 +139,29 @@ TEST(AtomicFile, OnlyRegularFilesAreReplaced) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"fifo", "folder", "null", "to-folder"}));
   EXPECT_TRUE(entries(folder).empty());
+}
+
+// A file the user made read-only is not replaced (as writing it in place would fail): EACCES,
+// the old content stays. Run as another user in a child, since root may write any file.
+TEST(AtomicFile, ReadOnlyFileIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  TempDir dir;
+  chmod(dir.path().c_str(), 0755);
+  const std::string folder = makeFolder(dir, "own", 0755, kOtherUser);
+  ASSERT_FALSE(folder.empty());
+  const std::string file = folder + "/qmbr.ini";
+  ASSERT_TRUE(writeFileBytes(file, "old"));
+  ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) _exit(100);
+    _exit(replaceFileAtomically(file, "new") == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(readFileBytes(file), "old");
+  EXPECT_EQ(entries(folder), std::vector<std::string>{"qmbr.ini"});
 }

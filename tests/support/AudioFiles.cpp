@@ -1,25 +1,10 @@
 #include "AudioFiles.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "TempDir.h"
+#include "base/ByteOrder.h"
 #include "media/GStreamerSupport.h"
-
-namespace {
-
-void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
-}
-
-bool writeFileBytes(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
 
 std::vector<int16_t> ToneSamples(int milliseconds, int rate) {
   std::vector<int16_t> samples(size_t(int64_t(rate) * milliseconds / 1000));
@@ -45,18 +30,18 @@ std::string WriteWavFile(const std::string& path, int milliseconds, int rate) {
   const std::vector<int16_t> samples = ToneSamples(milliseconds, rate);
   const uint32_t dataSize = uint32_t(samples.size() * 2);
   std::string bytes = "RIFF";
-  appendLittleEndian(bytes, 36 + dataSize, 4);
+  AppendLittleEndian(bytes, 36 + dataSize, 4);
   bytes += "WAVEfmt ";
-  appendLittleEndian(bytes, 16, 4);        // fmt chunk size
-  appendLittleEndian(bytes, 1, 2);         // PCM
-  appendLittleEndian(bytes, 1, 2);         // mono
-  appendLittleEndian(bytes, rate, 4);      // sample rate
-  appendLittleEndian(bytes, rate * 2, 4);  // bytes per second
-  appendLittleEndian(bytes, 2, 2);         // block align
-  appendLittleEndian(bytes, 16, 2);        // bits per sample
+  AppendLittleEndian(bytes, 16, 4);        // fmt chunk size
+  AppendLittleEndian(bytes, 1, 2);         // PCM
+  AppendLittleEndian(bytes, 1, 2);         // mono
+  AppendLittleEndian(bytes, rate, 4);      // sample rate
+  AppendLittleEndian(bytes, rate * 2, 4);  // bytes per second
+  AppendLittleEndian(bytes, 2, 2);         // block align
+  AppendLittleEndian(bytes, 16, 2);        // bits per sample
   bytes += "data";
-  appendLittleEndian(bytes, dataSize, 4);
-  for (int16_t sample : samples) appendLittleEndian(bytes, uint16_t(sample), 2);
+  AppendLittleEndian(bytes, dataSize, 4);
+  for (int16_t sample : samples) AppendLittleEndian(bytes, uint16_t(sample), 2);
   writeFileBytes(path, bytes);
   return path;
 }

@@ -22,12 +22,18 @@ std::string TempDir::file(const std::string& name) const { return path_ + "/" + 
 
 std::string TempDir::write(const std::string& name, const std::string& bytes) const {
   const std::string target = file(name);
-  std::ofstream out(target, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  writeFileBytes(target, bytes);
   return target;
 }
 
 std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return bool(out);
 }

@@ -23,3 +23,5 @@ class TempDir {
 
 // The whole content of a file; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
+// Writes bytes as the whole content of the file at path; false when it cannot be written.
+bool writeFileBytes(const std::string& path, const std::string& bytes);
