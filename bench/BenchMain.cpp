@@ -1,11 +1,14 @@
 // The main of every benchmark program: the benchmarks run inside the program's application object,
-// headless unless a display is asked for.
+// headless unless a display is asked for, with mixer 0 detached from the system master volume,
+// which every start of the player would otherwise write (the programs they start inherit it).
 #include <benchmark/benchmark.h>
 
+#include "AlsaConfig.h"
 #include "ui/Application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const AlsaConfig detachedMixer(kDetachedMixerConfig);
   TApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -22,6 +22,7 @@
 #include "AudioFiles.h"
 #include "BR_Const.h"
 #include "BR_Main.h"
+#include "SoundServer.h"
 #include "TempDir.h"
 #include "base/ProgramFolder.h"
 #include "ui/FileDialogs.h"
@@ -123,7 +124,7 @@ void BM_TimeDisplayTick(benchmark::State& state) {
   TGridView& grid = *player.window().gvPlaylist;
   grid.AddRows(1);
   grid.SetCellAnsi(pcTitle, 0, "Some Band - A Song");
-  grid.SetCellAnsi(pcPath, 0, track);
+  grid.SetCellPath(pcPath, 0, track);
   PlayerState.Count = 1;
   player.window().PlayIndex(0);
   for (auto _ : state) {
@@ -149,9 +150,8 @@ class ProgramRun {
   // Starts the program and waits until its window serves messages; false when it does not.
   bool start(const QStringList& parameters) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        runtime && !environment.contains("PULSE_SERVER"))
-      environment.insert("PULSE_SERVER", QString("unix:%1/pulse/native").arg(runtime));
+    if (!SoundServerAddress().empty() && !environment.contains("PULSE_SERVER"))
+      environment.insert("PULSE_SERVER", QString::fromStdString(SoundServerAddress()));
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path()));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

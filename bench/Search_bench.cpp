@@ -78,7 +78,7 @@ class Player {
       const size_t song = size_t(row) / kArtists.size() % kSongs.size();
       grid.SetCellInteger(pcNumber, row, row + 1);
       grid.SetCellAnsi(pcTitle, row, kArtists[artist] + " - " + kSongs[song]);
-      grid.SetCellAnsi(pcPath, row, "/music/track" + std::to_string(row) + ".mp3");
+      grid.SetCellPath(pcPath, row, "/music/track" + std::to_string(row) + ".mp3");
     }
     grid.EndUpdate();
     PlayerState.Count = kRowCount;

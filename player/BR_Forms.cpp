@@ -79,3 +79,7 @@ void SetFormFont(QWidget& form) {
   font.setPixelSize(11);
   form.setFont(font);
 }
+
+void SetFlatEdit(QWidget& edit) {
+  edit.setStyleSheet("QLineEdit { border: 1px solid palette(mid); }");
+}

@@ -33,3 +33,5 @@ void DestroyForms();
 QPixmap FormPicture(const char* name, int width, int height);
 // The windows' font: MS Sans Serif at 11 pixels, as its metric twin Liberation Sans.
 void SetFormFont(QWidget& form);
+// The flat search boxes of the main and search windows: a plain one-pixel frame.
+void SetFlatEdit(QWidget& edit);

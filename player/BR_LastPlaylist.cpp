@@ -8,7 +8,6 @@
 #include "base/FileUtils.h"
 #include "base/IniFile.h"
 #include "base/ProgramParameters.h"
-#include "base/TextCodec.h"
 
 namespace {
 constexpr char kSection[] = "Playlist";
@@ -38,27 +37,15 @@ bool TfrmMain::LoadLastPlaylist() {
   if (lastPlaylist == kNoPlaylist) return false;
   LoadPlaylist(lastPlaylist);
   const int lastId = ini.ReadInteger(kSection, "LastID", 0);
-  if (lastId >= 0 && lastId < PlayerState.Count &&
-      FileExists(gvPlaylist->GetCellPath(pcPath, lastId)))
-    openTrackStopped(lastId);
+  if (lastId < 0 || lastId >= PlayerState.Count) return true;
+  // Opened, not played: Play then starts it from its beginning. Only a regular file, as for
+  // playing: a pipe or device in its place opens no track.
+  const std::string path = gvPlaylist->GetCellPath(pcPath, lastId);
+  if (PathKindOf(path) == TPathKind::RegularFile) {
+    openRow(lastId, path);
+    showOpenedRow();
+  }
   return true;
-}
-
-// Play then starts this track from its beginning.
-void TfrmMain::openTrackStopped(int row) {
-  timerTTime->SetEnabled(false);
-  MediaPlayer->SetNotify(false);
-  MediaPlayer->Close();
-  MediaPlayer->SetFileName(gvPlaylist->GetCellPath(pcPath, row));
-  MediaPlayer->Open();
-  PlayerState.Current = row;
-  lbFile->setText(AnsiToQString(gvPlaylist->GetCellAnsi(pcTitle, row)));
-  lbFile->adjustSize();
-  UpdateTimeDisplay();
-  tbFile->SetMaximum(MediaPlayer->Length());
-  gvPlaylist->ScrollRowIntoView(PlayerState.Current);
-  gvPlaylist->Refresh();
-  MediaPlayer->SetNotify(true);
 }
 
 // The flags count as they are after the question: a playlist just saved under a new name is

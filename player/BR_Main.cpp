@@ -54,7 +54,7 @@ void TfrmMain::setUpWindow() {
       "QSlider::groove:horizontal { border-image: url(:/pictures/seek_ruler.svg); height: 8px; }"
       "QSlider::handle:horizontal { image: url(:/pictures/seek_thumb.svg); width: 11px;"
       " height: 16px; margin: -4px 0; }");
-  edSearch->setStyleSheet("QLineEdit { border: 1px solid palette(mid); }");
+  SetFlatEdit(*edSearch);
   sdSound->SetMinValue(0);
   sdSound->SetMaxValue(65000);
   sdSound->setStyleSheet(
@@ -250,7 +250,5 @@ void TfrmMain::About1Click() {
   frmAbout->lbVersion->adjustSize();
   frmAbout->ShowModeless();
 }
-
-// The search window is shown as it was left.
 
 void TfrmMain::Kopieren1Click() { QGuiApplication::clipboard()->setText(lbFile->text()); }

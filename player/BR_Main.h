@@ -227,8 +227,6 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   // Start-up step 5: the playlist or audio file of the first parameter, else the last playlist,
   // else the untitled one (BR_LastPlaylist.cpp).
   void loadStartPlaylist();
-  // Opens row's track on MediaPlayer without playing it and shows it as the loaded track.
-  void openTrackStopped(int row);
   // Step 5 has run, so the playlist state is this start's choice: without it the close keeps the
   // stored last playlist.
   bool startPlaylistChosen_ = false;
@@ -261,6 +259,12 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpPlayback();
   // Steps 1 to 9 of starting a row; an error in them gives OpenFailed and changes nothing more.
   TRowStart startRow(int index);
+  // What starting a row and reopening the last track share: openRow opens path on MediaPlayer
+  // (its error goes on to the caller), makes row current and shows its title and time;
+  // showOpenedRow sets the seek bar to the track, scrolls the row into view in the current-row
+  // colour and arms the end-of-track notice.
+  void openRow(int row, const std::string& path);
+  void showOpenedRow();
   void showPlaying(bool playing);
 
   // Tray icon (BR_Tray.cpp).

@@ -94,34 +94,39 @@ TfrmMain::TRowStart TfrmMain::startRow(int index) {
   // open.
   if (PathKindOf(path) != TPathKind::RegularFile) return TRowStart::NotStarted;
   try {
-    timerTTime->SetEnabled(false);
-    MediaPlayer->SetNotify(false);
-    MediaPlayer->Close();
-    MediaPlayer->SetFileName(path);
-    MediaPlayer->Open();
-
-    PlayerState.Current = index;
-    const std::string title = gvPlaylist->GetCellAnsi(pcTitle, index);
-    lbFile->setText(AnsiToQString(title));
-    lbFile->adjustSize();
-    UpdateTimeDisplay();
-
+    openRow(index, path);
     MediaPlayer->Play();
     PlayerState.Started = true;
     PlayerState.Paused = false;
     PlayerState.Stopped = false;
     showPlaying(true);
-    SetTrayText(title);
-    tbFile->SetMaximum(MediaPlayer->Length());
+    SetTrayText(gvPlaylist->GetCellAnsi(pcTitle, index));
     timerTTime->SetEnabled(true);
-    gvPlaylist->ScrollRowIntoView(PlayerState.Current);
-    gvPlaylist->Refresh();
-    MediaPlayer->SetNotify(true);
+    showOpenedRow();
   } catch (const std::exception&) {
     // As a rule the file did not open: silently skipped by the caller.
     return TRowStart::OpenFailed;
   }
   return TRowStart::Started;
+}
+
+void TfrmMain::openRow(int row, const std::string& path) {
+  timerTTime->SetEnabled(false);
+  MediaPlayer->SetNotify(false);
+  MediaPlayer->Close();
+  MediaPlayer->SetFileName(path);
+  MediaPlayer->Open();
+  PlayerState.Current = row;
+  lbFile->setText(AnsiToQString(gvPlaylist->GetCellAnsi(pcTitle, row)));
+  lbFile->adjustSize();
+  UpdateTimeDisplay();
+}
+
+void TfrmMain::showOpenedRow() {
+  tbFile->SetMaximum(MediaPlayer->Length());
+  gvPlaylist->ScrollRowIntoView(PlayerState.Current);
+  gvPlaylist->Refresh();
+  MediaPlayer->SetNotify(true);
 }
 
 void TfrmMain::PlayPause() {

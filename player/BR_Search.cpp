@@ -12,7 +12,7 @@
 TfrmSearch::TfrmSearch(QWidget* mainWindow) : TDialogForm(mainWindow, true) {
   setupUi(this);
   SetFormFont(*this);
-  edSearch->setStyleSheet("QLineEdit { border: 1px solid palette(mid); }");
+  SetFlatEdit(*edSearch);
   btClose->SetGlyph(FormPicture("cancel", 16, 16));
 
   TGridView& grid = *gvResults;

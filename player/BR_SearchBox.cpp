@@ -15,6 +15,7 @@ void TfrmMain::setUpSearch() {
   connect(Search1, &QAction::triggered, this, &TfrmMain::Search1Click);
 }
 
+// The search window is shown as it was left: its last text and results.
 void TfrmMain::Search1Click() { frmSearch->ShowModeless(); }
 
 // Every key starts again at row 0: nothing steps on to a next match. The keyboard stays in the box.

@@ -5,7 +5,6 @@
 // The layout marks the keys bold; every label is set in the window's serif face.
 TfrmShortcuts::TfrmShortcuts(QWidget* mainWindow) : TDialogForm(mainWindow, false) {
   setupUi(this);
-  setFixedSize(286, 176);
   for (QLabel* label : findChildren<QLabel*>()) {
     QFont font = label->font();
     font.setFamily("Liberation Serif");

@@ -113,9 +113,7 @@ TEST_F(HandOverWindowTest, HandedOverTextBecomesOneRow) {
 // A handed-over path that is not UTF-8 reaches its row byte for byte.
 TEST_F(HandOverWindowTest, HandedOverPathKeepsItsBytes) {
   startPlayer();
-  const ATOM atom = GlobalAddAtomA(" /music/caf\xE9.mp3");
-  sendFromAnotherThread(17, atom);
-  GlobalDeleteAtom(atom);
+  ASSERT_TRUE(handOver("/music/caf\xE9.mp3"));
   ASSERT_EQ(PlayerState.Count, 1);
   EXPECT_EQ(frmMain->gvPlaylist->GetCellPath(pcPath, 0), "/music/caf\xE9.mp3");
   EXPECT_EQ(frmMain->gvPlaylist->GetCellText(pcTitle, 0), QString::fromUtf16(u"caf\u00E9"));

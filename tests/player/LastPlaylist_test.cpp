@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -187,15 +188,22 @@ TEST_F(LastPlaylistTest, PlayStartsTheOpenedTrack) {
   EXPECT_TRUE(frmMain->timerTTime->Enabled());
 }
 
-// A last track whose file was deleted is not opened, and nothing says so.
-TEST_F(LastPlaylistTest, DeletedLastTrackOpensNothing) {
-  std::filesystem::remove(tracks[1]);
-  writeSettings(lastPlaylistSection(party, 1));
-  startPlayer();
-  EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(PlayerState.Count, 4);
-  EXPECT_EQ(PlayerState.Current, -1);
-  EXPECT_EQ(device().Mode(), TMPModes::mpNotReady);
+// A last track whose file was deleted, or whose place a named pipe took, is not opened, and
+// nothing says so (opening the pipe would block).
+TEST_F(LastPlaylistTest, LastTrackThatIsNoFileOpensNothing) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "deleted");
+    std::filesystem::remove(tracks[1]);
+    if (pipe) ASSERT_EQ(mkfifo(tracks[1].c_str(), 0600), 0);
+    writeSettings(lastPlaylistSection(party, 1));
+    errors.clear();
+    startPlayer();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(PlayerState.Count, 4);
+    EXPECT_EQ(PlayerState.Current, -1);
+    EXPECT_EQ(device().Mode(), TMPModes::mpNotReady);
+    stopPlayer();
+  }
 }
 
 // A relative parameter that names an existing file is used as its absolute path; one that names

@@ -19,6 +19,7 @@
 #include "PlaylistGrid.h"
 #include "PrivateDisplay.h"
 #include "RuntimeDir.h"
+#include "SoundServer.h"
 #include "TempDir.h"
 #include "X11Windows.h"
 #include "base/IniFile.h"
@@ -30,14 +31,7 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr char kCaption[] = "QM-Brindle v. 0.8";
 
-// The sound server of the test run, found before any test points XDG_RUNTIME_DIR elsewhere; empty
-// when there is none.
-const std::string kSoundServer = [] {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string socket = std::string(runtime ? runtime : "") + "/pulse/native";
-  if (const char* server = std::getenv("PULSE_SERVER")) return std::string(server);
-  return runtime && std::filesystem::exists(socket) ? "unix:" + socket : std::string();
-}();
+const std::string& kSoundServer = SoundServerAddress();
 
 bool waitFor(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(kWaitMs);

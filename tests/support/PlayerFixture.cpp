@@ -8,21 +8,17 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_Settings.h"
+#include "SoundServer.h"
 #include "base/ProgramFolder.h"
 #include "base/ProgramParameters.h"
 
 namespace {
 
 // The windows' per-user folder is each test's own, but the sound server stays the one the run
-// started (found through the first per-user folder), so that playback reaches it.
+// started, so that playback reaches it.
 void keepSoundServer() {
-  static const std::string runFolder = [] {
-    const char* folder = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(folder ? folder : "");
-  }();
-  const std::string socket = runFolder + "/pulse/native";
-  if (!runFolder.empty() && !std::getenv("PULSE_SERVER") && std::filesystem::exists(socket))
-    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+  if (!SoundServerAddress().empty() && !std::getenv("PULSE_SERVER"))
+    setenv("PULSE_SERVER", SoundServerAddress().c_str(), 1);
 }
 
 }  // namespace

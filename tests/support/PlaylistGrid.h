@@ -57,7 +57,7 @@ inline void WritePlaylistFile(const std::string& file,
     grid.SetCellInteger(pcNumber, row, row + 1);
     grid.SetCellAnsi(pcTitle, row, title);
     grid.SetCellAnsi(pcLength, row, "00:01");
-    grid.SetCellAnsi(pcPath, row, path);
+    grid.SetCellPath(pcPath, row, path);
   }
   TCustomGridViewControl::SaveToTextFile(grid, file, u',');
 }
