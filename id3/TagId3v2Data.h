@@ -21,7 +21,8 @@ class TTagID3v2;
 // contents can be changed through them.
 class TTagID3Text {
  public:
-  // Empties every text and list and sets every number and enumeration to 0.
+  // Empties every text and list and sets every number and enumeration to 0; the lists start
+  // afresh, their sorting and duplicate settings included.
   void Clear();
 
   const std::string& Album() const { return album_; }

@@ -40,7 +40,11 @@ std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& fileName) 
   if (fileName.find('\0') != std::string::npos) {
     throw EFOpenError(openError(fileName, std::strerror(ENOENT)));
   }
-  // O_NONBLOCK: a FIFO or device path must not hang the caller; only regular files pass below.
+  // A device is not even opened (opening one may start a drive); O_NONBLOCK for what takes its
+  // place meanwhile: a FIFO or device path must not hang the caller; only regular files pass below.
+  struct stat named;
+  if (::stat(fileName.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+    throw EFOpenError(openError(fileName, "Not a regular file"));
   FileDescriptor descriptor(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!descriptor.valid()) throw EFOpenError(openError(fileName, std::strerror(errno)));
   struct stat status;

@@ -47,7 +47,7 @@ class TFileStream : public TStream {
   // are kept out: the stream holds a shared advisory lock (flock) for its lifetime, which our own
   // writers' exclusive lock conflicts with. A file that a writer holds locked, a missing or
   // unreadable file, a folder and anything that is not a regular file raise EFOpenError
-  // "Cannot open file "<path>". <reason>". Never blocks.
+  // "Cannot open file "<path>". <reason>". Never blocks, and never opens a device, FIFO or socket.
   static std::unique_ptr<TFileStream> OpenRead(const std::string& fileName);
 
   // Creates a new, empty file for writing (mode 0666 less the umask) and holds an exclusive

@@ -35,9 +35,8 @@ constexpr std::array<GraphicClass, 6> kGraphicClasses = {{
 
 // The extension of the file name, without its ".": empty when the name has none.
 std::string extensionOf(const std::string& fileName) {
-  const std::string name = ExtractFileName(fileName);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  const std::string extension = ExtractFileExt(fileName);
+  return extension.empty() ? extension : extension.substr(1);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
+#include "base/AsciiText.h"
 #include "base/Exceptions.h"
+#include "base/FileUtils.h"
 #include "base/Streams.h"
 #include "media/GStreamerSupport.h"
 #include "media/MpegAudioLength.h"
@@ -23,16 +23,6 @@ namespace {
 constexpr GstClockTime kDiscoverTimeout = 5 * GST_SECOND;
 // What TagLib may read of one file: far more than any format's headers and tags need.
 constexpr std::int64_t kTagLibReadBudget = 16 << 20;
-
-std::string lowerExtension(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string extension = path.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return extension;
-}
 
 // TagLib's length, or -1 when TagLib does not know the format or found no audio in the file.
 int tagLibLengthMs(TStream& file, const std::string& path) {
@@ -66,8 +56,16 @@ int discoveredLengthMs(const std::string& path) {
 
 // The extensions TagLib reads as MPEG audio, and layer I, which it does not know.
 bool IsMpegAudioFileName(const std::string& path) {
-  const std::string extension = lowerExtension(path);
-  return extension == "mp3" || extension == "mp2" || extension == "mp1";
+  const std::string extension = AsciiLower(ExtractFileExt(path));
+  return extension == ".mp3" || extension == ".mp2" || extension == ".mp1";
+}
+
+std::optional<int> MpegAudioFileLengthMs(const std::string& path) {
+  try {
+    return MpegAudioLengthMs(*TFileStream::OpenRead(path));
+  } catch (const EFOpenError&) {
+    return std::nullopt;
+  }
 }
 
 int ReadAudioLengthMs(const std::string& path) {

@@ -2,6 +2,7 @@
 
 // Measuring the length of an audio file without playing it.
 
+#include <optional>
 #include <string>
 
 // The length of the audio file at path in milliseconds (0 for a file without samples). Only a
@@ -13,6 +14,10 @@
 // opened (missing, no access, not a regular file), and with the discoverer's text when it cannot
 // read the file (not audio, no audio stream in it).
 int ReadAudioLengthMs(const std::string& path);
+
+// The length of MPEG audio at path from its frame headers alone: nullopt when the file cannot be
+// opened or holds no frame near its start. Never asks the discoverer.
+std::optional<int> MpegAudioFileLengthMs(const std::string& path);
 
 // Whether ReadAudioLengthMs takes path for MPEG audio: its extension is ".mp1", ".mp2" or ".mp3",
 // in any case.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 namespace {
 
 using Bytes = const std::uint8_t*;
@@ -43,16 +45,6 @@ struct FrameHeader {
     return version == other.version && layer == other.layer && sampleRate == other.sampleRate;
   }
 };
-
-std::uint32_t bigEndian32(Bytes bytes) {
-  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-         std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-std::uint32_t littleEndian32(Bytes bytes) {
-  return std::uint32_t(bytes[3]) << 24 | std::uint32_t(bytes[2]) << 16 |
-         std::uint32_t(bytes[1]) << 8 | bytes[0];
-}
 
 // The frame header in the four bytes, or nothing for anything that is not one (reserved values,
 // the free format, the forbidden bit-rate index).
@@ -94,7 +86,8 @@ class Reader {
     if (const Bytes footer = audioEnd_ >= 32 ? at(audioEnd_ - 32, 32) : nullptr;
         footer && std::memcmp(footer, "APETAGEX", 8) == 0) {
       // The size counts the items and the footer; a header of 32 bytes may come before them.
-      const std::int64_t items = littleEndian32(footer + 12) + ((footer[23] & 0x80) ? 32 : 0);
+      const std::int64_t items =
+          ReadLittleEndian<std::uint32_t>(footer + 12) + ((footer[23] & 0x80) ? 32 : 0);
       if (items <= audioEnd_) audioEnd_ -= items;
     }
   }
@@ -210,13 +203,15 @@ std::optional<std::int64_t> headerFrameCount(Reader& reader, const FoundFrame& f
   if (header.layer == 3 && xing + 12 <= first.offset + header.length &&
       (reader.startsWith(xing, "Xing") || reader.startsWith(xing, "Info"))) {
     const Bytes fields = reader.at(xing + 4, 8);
-    if (fields && (bigEndian32(fields) & 1) != 0 && bigEndian32(fields + 4) > 0)
-      return bigEndian32(fields + 4);
+    if (fields && (ReadBigEndian<std::uint32_t>(fields) & 1) != 0 &&
+        ReadBigEndian<std::uint32_t>(fields + 4) > 0)
+      return ReadBigEndian<std::uint32_t>(fields + 4);
   }
   const std::int64_t vbri = first.offset + 36;
   if (vbri + 18 <= first.offset + header.length && reader.startsWith(vbri, "VBRI")) {
     const Bytes frames = reader.at(vbri + 14, 4);
-    if (frames && bigEndian32(frames) > 0) return bigEndian32(frames);
+    if (frames && ReadBigEndian<std::uint32_t>(frames) > 0)
+      return ReadBigEndian<std::uint32_t>(frames);
   }
   return std::nullopt;
 }

@@ -4,7 +4,7 @@
 // frame headers in the file's bytes. Internal to platform/media.
 //
 // Bad bytes: any bytes are read without an error; what is not MPEG audio gives no length. The
-// reading is bounded whatever the stream holds: at most about 65 MB are read from it (far less for
+// reading is bounded whatever the stream holds: at most 67 MiB are read from it (far less for
 // files of constant bit rate or with a Xing or VBRI header), and the stream is only ever positioned
 // and read, never held beyond the call.
 

@@ -98,24 +98,22 @@ void PlaybinDevice::waitUntilOpen() {
 }
 
 int PlaybinDevice::measureLengthMs(const std::string& path) {
-  const auto measured = [&]() -> std::optional<int> {
-    try {
-      return ReadAudioLengthMs(path);
-    } catch (const EMCIDeviceError&) {
-      return std::nullopt;
-    }
-  };
   // GStreamer's parser knows the length of MPEG audio without a length header only as an estimate
   // from the bit rate of the frames it has read; the measuring reader counts the frames.
   const bool mpegAudio = IsMpegAudioFileName(path);
   if (mpegAudio)
-    if (const std::optional<int> length = measured()) return *length;
+    if (const std::optional<int> length = MpegAudioFileLengthMs(path)) return *length;
   gint64 duration = -1;
   if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0) {
     lengthFollowsPipeline_ = true;
     return ToMilliseconds(duration);
   }
-  return mpegAudio ? 0 : measured().value_or(0);
+  if (mpegAudio) return 0;
+  try {
+    return ReadAudioLengthMs(path);
+  } catch (const EMCIDeviceError&) {
+    return 0;
+  }
 }
 
 int PlaybinDevice::positionMs() {

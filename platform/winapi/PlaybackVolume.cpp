@@ -3,8 +3,11 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -16,15 +19,27 @@ struct MixerCloser {
 };
 using MixerHandle = std::unique_ptr<snd_mixer_t, MixerCloser>;
 
+// A busy sound server refuses connections for a moment once its short queue of connections
+// waiting to be accepted is full: the control device is asked again a few times, briefly.
+constexpr int kAttachAttempts = 6;
+constexpr auto kFirstAttachPause = std::chrono::milliseconds(2);
+
 // The simple mixer of the control device, with its elements loaded; null when it cannot be opened.
 MixerHandle openMixer() {
-  snd_mixer_t* raw = nullptr;
-  if (snd_mixer_open(&raw, 0) < 0) return nullptr;
-  MixerHandle mixer(raw);
-  if (snd_mixer_attach(raw, kControlDevice) < 0) return nullptr;
-  if (snd_mixer_selem_register(raw, nullptr, nullptr) < 0) return nullptr;
-  if (snd_mixer_load(raw) < 0) return nullptr;
-  return mixer;
+  for (int attempt = 1;; ++attempt) {
+    snd_mixer_t* raw = nullptr;
+    if (snd_mixer_open(&raw, 0) < 0) return nullptr;
+    MixerHandle mixer(raw);
+    const int attached = snd_mixer_attach(raw, kControlDevice);
+    if (attached == -ECONNREFUSED && attempt < kAttachAttempts) {
+      std::this_thread::sleep_for(kFirstAttachPause * (1 << (attempt - 1)));
+      continue;
+    }
+    if (attached < 0) return nullptr;
+    if (snd_mixer_selem_register(raw, nullptr, nullptr) < 0) return nullptr;
+    if (snd_mixer_load(raw) < 0) return nullptr;
+    return mixer;
+  }
 }
 
 snd_mixer_elem_t* findElement(snd_mixer_t* mixer) {

@@ -2,7 +2,8 @@
 
 // The system's playback volume through ALSA's simple mixer: the element "Master" of the control
 // device "default" with a playback volume, or else the device's first element with one. Each call
-// opens the device and closes it before it returns. User-interface thread only.
+// opens the device and closes it before it returns; a sound server that refuses the connection is
+// asked again up to five times within about 60 ms. User-interface thread only.
 //
 // Volumes are 0..kFullVolume, scaled linearly to the element's own range and rounded to the
 // nearest step, so that on a range of at least kFullVolume steps (PulseAudio's 0..65536) a value

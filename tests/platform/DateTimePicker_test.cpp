@@ -43,3 +43,18 @@ TEST_F(DateTimePickerTest, ShowsHoursAndMinutesAndStepsThem) {
   EXPECT_EQ(picker.text(), "07:06");
   EXPECT_NEAR(picker.DateTime(), at(7, 6, 0), 1e-8);
 }
+
+// Every character that is no field letter is shown as it stands, also several in a row, a quote
+// and a character of more than one byte.
+TEST_F(DateTimePickerTest, ShowsLiteralTextAsItStands) {
+  TDateTimePicker picker;
+  picker.SetDateTime(at(7, 5, 0));
+  const struct {
+    const char* format;
+    const char16_t* shown;
+  } cases[] = {{"HH - mm", u"07 - 05"}, {"HH.'.mm", u"07.'.05"}, {"HH\xC2\xB7mm", u"07\u00B705"}};
+  for (const auto& c : cases) {
+    picker.SetFormat(c.format);
+    EXPECT_EQ(picker.text(), QString::fromUtf16(c.shown)) << c.format;
+  }
+}

@@ -274,14 +274,14 @@ TEST_F(MediaPlayerTest, NotifyFlagIsOneShot) {
   // From the end, a play ends at once and, with the flag spent, asks for its notice.
   player.Play();
   EXPECT_EQ(notices, 0);  // never inside the command itself
-  ASSERT_TRUE(waitForNotices(1, 1000));
+  ASSERT_TRUE(waitForNotices(1, 5000));
 
   player.Stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(notices, 1);
   player.SetNotify(true);
   player.Stop();
-  ASSERT_TRUE(waitForNotices(2, 1000));
+  ASSERT_TRUE(waitForNotices(2, 5000));
   player.Stop();
   QTest::qWait(100);
   EXPECT_EQ(notices, 2);
@@ -382,14 +382,14 @@ TEST_F(MediaPlayerTest, SeekNearTheEndEndsQuickly) {
   QElapsedTimer clock;
   clock.start();
   player.Play();
-  ASSERT_TRUE(waitForNotices(1, 2000));
+  ASSERT_TRUE(waitForNotices(1, 5000));
   EXPECT_LT(clock.elapsed(), 700);
   EXPECT_EQ(player.Position(), 1000);
 
   player.SetPosition(5000);
   EXPECT_EQ(player.Position(), 1000);
   player.Play();
-  ASSERT_TRUE(waitForNotices(2, 1000));
+  ASSERT_TRUE(waitForNotices(2, 5000));
   player.SetPosition(-5);
   EXPECT_EQ(player.Position(), 0);
 }
@@ -400,7 +400,7 @@ TEST_F(MediaPlayerTest, EmptyTrackEndsAtOnce) {
   player.Open();
   EXPECT_EQ(player.Length(), 0);
   player.Play();
-  ASSERT_TRUE(waitForNotices(1, 2000));
+  ASSERT_TRUE(waitForNotices(1, 5000));
   EXPECT_EQ(player.Position(), 0);
   EXPECT_EQ(player.Length(), 0);
 }

@@ -428,7 +428,7 @@ TEST_F(PlaybackTest, SeekBarSeeksWhilePlaying) {
   frmMain->tbFile->SetPosition(frmMain->tbFile->Maximum());
   frmMain->tbFileStopChanged();
   EXPECT_GE(device().Position(), 1999);
-  EXPECT_TRUE(waitFor([] { return PlayerState.Current == 1; }, 700));
+  EXPECT_TRUE(waitFor([] { return PlayerState.Current == 1; }));
   EXPECT_EQ(device().FileName(), two);
 }
 

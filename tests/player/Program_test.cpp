@@ -188,10 +188,19 @@ void expectStartRefused(const ProgramCopy& copy, const X11Connection& x,
   program.setProcessEnvironment(environment);
   program.start(QString::fromStdString(copy.program()));
   ASSERT_TRUE(program.waitForStarted(kWaitMs));
-  unsigned long box = 0;
-  EXPECT_TRUE(waitFor([&] { return (box = x.findTopLevel("QM-Brindle v. 0.8")) != 0; }));
-  if (box) x.requestClose(box);
-  if (!program.waitForFinished(kWaitMs)) {
+  // A box that is not shown yet may miss the close request: it is asked again until the program
+  // has ended.
+  bool boxSeen = false;
+  bool ended = false;
+  for (QDeadlineTimer deadline(kWaitMs); !ended && !deadline.hasExpired();) {
+    if (const unsigned long box = x.findTopLevel("QM-Brindle v. 0.8")) {
+      boxSeen = true;
+      x.requestClose(box);
+    }
+    ended = program.waitForFinished(100);
+  }
+  EXPECT_TRUE(boxSeen);
+  if (!ended) {
     program.kill();
     program.waitForFinished(kWaitMs);
     FAIL() << "the program did not end";

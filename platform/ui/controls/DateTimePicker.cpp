@@ -37,29 +37,38 @@ void TDateTimePicker::SetDateTime(TDateTime value) {
 
 void TDateTimePicker::SetFormat(const std::string& format) {
   const std::string separator = LocaleTimeFormat::fromLocale().separator();
+  // Literal text goes to Qt as one quoted run: quoting each character on its own would join two
+  // quotes into an escaped one and cut multi-byte characters apart.
   QString display;
+  std::string literal;
+  const auto field = [&](char letter) {
+    if (!literal.empty()) display += quoted(literal);
+    literal.clear();
+    display += letter;
+  };
   for (const char c : format) {
     switch (c) {
       case 'h':
       case 'H':
-        display += 'H';
+        field('H');
         break;
       case 'n':
       case 'N':
       case 'm':
       case 'M':
-        display += 'm';
+        field('m');
         break;
       case 's':
       case 'S':
-        display += 's';
+        field('s');
         break;
       case ':':
-        display += quoted(separator);
+        literal += separator;
         break;
       default:
-        display += quoted(std::string(1, c));
+        literal += c;
     }
   }
+  if (!literal.empty()) display += quoted(literal);
   setDisplayFormat(display);
 }

@@ -13,11 +13,6 @@ constexpr char16_t kCR = u'\r';
 constexpr char16_t kLF = u'\n';
 constexpr char16_t kByteOrderMark = 0xFEFF;
 
-void appendUnit(std::string& bytes, char16_t unit) {
-  bytes.push_back(static_cast<char>(unit & 0xFF));
-  bytes.push_back(static_cast<char>(unit >> 8));
-}
-
 // The file's bytes as UTF-16 units, by its byte-order mark.
 std::u16string decodeUnits(const std::string& bytes) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -116,7 +111,7 @@ void TCustomGridViewControl::SaveToTextFile(const TGridView& grid, const std::st
                                             QChar separator) {
   std::string bytes;
   bytes.reserve(2 + static_cast<size_t>(grid.RowCount()) * 128);
-  appendUnit(bytes, kByteOrderMark);
+  AppendLittleEndian(bytes, kByteOrderMark, 2);
   const int columns = grid.ColumnCount();
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int column = 0; column < columns; ++column) {
@@ -126,12 +121,12 @@ void TCustomGridViewControl::SaveToTextFile(const TGridView& grid, const std::st
         text.replace(QChar(kCR), QChar(u' ')).replace(QChar(kLF), QChar(u' '));
       }
       const QString field = QuoteField(text, separator);
-      for (const QChar unit : field) appendUnit(bytes, unit.unicode());
+      for (const QChar unit : field) AppendLittleEndian(bytes, unit.unicode(), 2);
       if (column < columns - 1) {
-        appendUnit(bytes, separator.unicode());
+        AppendLittleEndian(bytes, separator.unicode(), 2);
       } else {
-        appendUnit(bytes, kCR);
-        appendUnit(bytes, kLF);
+        AppendLittleEndian(bytes, kCR, 2);
+        AppendLittleEndian(bytes, kLF, 2);
       }
     }
   }
