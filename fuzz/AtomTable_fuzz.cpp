@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeleteAtom(*table, first.Atom);
   }
   AddAtom(*table, "fuzz");
-  if (!ReadAtomTable(WriteAtomTable(*table))) std::abort();
+  // A name of any length the table holds, in the short or the long length form.
+  AddAtom(*table, std::string(1 + size % kMaxAtomNameLength, 'x'));
+  if (ReadAtomTable(WriteAtomTable(*table)) != table) std::abort();
   return 0;
 }

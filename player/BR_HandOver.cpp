@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "BR_Main.h"
+#include "winapi/AtomTable.h"
 #include "winapi/GlobalAtoms.h"
-
-namespace {
-// An atom's name is never longer; WParam comes from another process and is not trusted further.
-constexpr WPARAM kMaxAtomName = 255;
-}  // namespace
 
 std::string HandedOverText(const TMessage& message) {
   const auto atom = static_cast<ATOM>(message.LParam);
   if (message.LParam == 0 || atom == 0) return {};
-  std::vector<char> buffer(std::min(message.WParam, kMaxAtomName) + 1, '\0');
+  // An atom's name is never longer; WParam comes from another process and is not trusted further.
+  std::vector<char> buffer(std::min<WPARAM>(message.WParam, kMaxAtomNameLength) + 1, '\0');
   const UINT copied = GlobalGetAtomNameA(atom, buffer.data(), static_cast<int>(buffer.size()));
   std::string text(buffer.data(), copied);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program entry: one running instance per user; a second start brings the running main window
-// to the front, hands its parameters over and ends.
+// to the front, hands its parameters over and ends. The first instance registers its main window's
+// class right after taking the lock, so that a second start can reach it from the beginning.
 
 #include <string>
 
@@ -22,6 +23,9 @@ extern int CommandAtom;
 std::string CommandLinePath(const std::string& parameter);
 
 // Runs the program with the process's arguments. Returns the exit code: 0, or 1 after an error box
-// when the single-instance mutex cannot be taken (the per-user folder or its lock file is
-// unusable).
+// (its text on stderr too) when
+// - the single-instance mutex cannot be taken or the main window's class cannot be registered
+//   (the per-user folder, a lock file or the socket is unusable): no window is made;
+// - a second start finds no running main window within 5 seconds, its command line is longer than
+//   4,096 bytes, or its atom cannot be made: nothing is handed over.
 int ProgramMain(int argc, char** argv);

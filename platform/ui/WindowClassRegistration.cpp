@@ -1,10 +1,6 @@
 #include "ui/WindowClassRegistration.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QObject>
 #include <QPointer>
@@ -13,41 +9,75 @@
 #include <QWidget>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "base/FileDescriptor.h"
 #include "ui/Application.h"
+#include "winapi/PerUserFolder.h"
 #include "winapi/WindowClassSocket.h"
 #include "winapi/WindowMessageCodec.h"
 
 namespace {
+
 // A sender writes its whole request at once; one that is slower than this is dropped.
 constexpr int kRequestTimeoutMs = 1000;
+
+// Classes bound ahead of their window, by class name, until a registration takes them.
+struct Reservations {
+  std::mutex lock;
+  std::map<std::string, std::unique_ptr<TWindowClassBinding>> bindings;
+};
+
+Reservations& reservations() {
+  static Reservations table;
+  return table;
+}
+
+std::unique_ptr<TWindowClassBinding> takeReservation(const std::string& className) {
+  Reservations& table = reservations();
+  std::lock_guard<std::mutex> guard(table.lock);
+  const auto found = table.bindings.find(className);
+  if (found == table.bindings.end()) return nullptr;
+  std::unique_ptr<TWindowClassBinding> binding = std::move(found->second);
+  table.bindings.erase(found);
+  return binding;
+}
+
 }  // namespace
+
+bool ReserveWindowClass(const std::string& className) {
+  std::unique_ptr<TWindowClassBinding> binding = TWindowClassBinding::Bind(className);
+  if (!binding) return false;
+  Reservations& table = reservations();
+  std::lock_guard<std::mutex> guard(table.lock);
+  table.bindings[className] = std::move(binding);
+  return true;
+}
 
 class TWindowClassRegistration::Listener : public QObject {
  public:
   Listener(const std::string& className, QWidget* window, std::function<void(TMessage&)> handler)
       : window_(window), handler_(std::move(handler)) {
-    const char* problem = startListening(className);
-    if (problem == nullptr) {
-      registered_ = true;
-    } else {
+    binding_ = takeReservation(className);
+    if (!binding_) binding_ = TWindowClassBinding::Bind(className);
+    if (!binding_) {
       std::fprintf(stderr, "qm-brindle: window class %s not registered: %s\n", className.c_str(),
-                   problem);
+                   PerUserRefusal().c_str());
+      return;
     }
+    listenNotifier_ = new QSocketNotifier(binding_->ListenSocket(), QSocketNotifier::Read, this);
+    connect(listenNotifier_, &QSocketNotifier::activated, this, [this] { acceptAll(); });
   }
 
   ~Listener() override {
     // The notifiers die with this object after the descriptors are closed: stop them first.
     if (listenNotifier_ != nullptr) listenNotifier_->setEnabled(false);
     for (auto& entry : connections_) entry.second.Notifier->setEnabled(false);
-    // The socket file goes while the lock is still held, so no new registration loses its own.
-    if (!socketPath_.empty()) unlink(socketPath_.c_str());
   }
 
-  bool registered() const { return registered_; }
+  bool registered() const { return binding_ != nullptr; }
 
  private:
   struct Connection {
@@ -57,37 +87,10 @@ class TWindowClassRegistration::Listener : public QObject {
     QTimer* Deadline;           // owned by the listener (Qt parent)
   };
 
-  // Binds the class's socket and serves it; the reason when that fails, else null.
-  const char* startListening(const std::string& className) {
-    const WindowClassPaths paths = WindowClassPathsFor(className);
-    if (paths.Socket.empty()) return "no usable per-user folder";
-    lockFd_.reset(open(paths.Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lockFd_.valid()) return std::strerror(errno);
-    if (flock(lockFd_.get(), LOCK_EX | LOCK_NB) != 0)
-      return "a window of this class is registered already";
-    const std::string token = NewWindowToken();
-    if (token.empty() || ftruncate(lockFd_.get(), 0) != 0 ||
-        pwrite(lockFd_.get(), token.data(), token.size(), 0) != ssize_t(token.size()))
-      return "cannot write the registration token";
-    // Holding the lock, any socket file left here belongs to an ended process.
-    unlink(paths.Socket.c_str());
-    sockaddr_un address;
-    MakeSocketAddress(paths.Socket, address);
-    listenFd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!listenFd_.valid() ||
-        bind(listenFd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-      return std::strerror(errno);
-    socketPath_ = paths.Socket;
-    if (listen(listenFd_.get(), SOMAXCONN) != 0) return std::strerror(errno);
-    listenNotifier_ = new QSocketNotifier(listenFd_.get(), QSocketNotifier::Read, this);
-    connect(listenNotifier_, &QSocketNotifier::activated, this, [this] { acceptAll(); });
-    return nullptr;
-  }
-
   void acceptAll() {
     for (;;) {
       FileDescriptor accepted(
-          accept4(listenFd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+          accept4(binding_->ListenSocket(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
       if (!accepted.valid()) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         return;
@@ -184,11 +187,8 @@ class TWindowClassRegistration::Listener : public QObject {
 
   QPointer<QWidget> window_;
   std::function<void(TMessage&)> handler_;
-  FileDescriptor lockFd_;
-  FileDescriptor listenFd_;
-  QSocketNotifier* listenNotifier_ = nullptr;  // owned by this object (Qt parent)
-  std::string socketPath_;
-  bool registered_ = false;
+  std::unique_ptr<TWindowClassBinding> binding_;  // null when not registered
+  QSocketNotifier* listenNotifier_ = nullptr;     // owned by this object (Qt parent)
   int nextId_ = 0;
   std::map<int, Connection> connections_;
 };

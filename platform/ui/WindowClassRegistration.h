@@ -22,6 +22,14 @@ struct TMessage {
   LRESULT Result;
 };
 
+// Binds className for this process ahead of its window, so that a program can refuse to start
+// when its window could never be reached, and other processes can connect to the class at once
+// (they are served once the window's registration exists and the event loop runs). The next
+// TWindowClassRegistration of className in this process takes the reservation over; one never
+// taken ends with the process. False when the class cannot be bound: PerUserRefusal() names the
+// folder or file and the fault.
+bool ReserveWindowClass(const std::string& className);
+
 class TWindowClassRegistration {
  public:
   // Makes window (not owned; must outlive the registration or be destroyed with it) findable under
@@ -31,9 +39,10 @@ class TWindowClassRegistration {
   // box, and the sender gets its reply once the box is closed. Bytes that are not one well-formed
   // request, or that do not arrive within a second, are dropped with their connection; the
   // handler never sees them. Connections from another user are refused.
-  // When the class cannot be registered (per-user folder refused, a live window of the class
-  // already registered, socket errors), the reason is written to stderr and Registered() is false;
-  // the window then works on, unreachable.
+  // When this process reserved className (ReserveWindowClass), the registration serves that
+  // reservation; else it binds the class itself. When the class cannot be registered (per-user
+  // folder refused, a live window of the class already registered, socket errors), the reason is
+  // written to stderr and Registered() is false; the window then works on, unreachable.
   TWindowClassRegistration(const std::string& className, QWidget* window,
                            std::function<void(TMessage&)> handler);
   ~TWindowClassRegistration();

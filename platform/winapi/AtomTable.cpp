@@ -9,6 +9,8 @@ namespace {
 
 const std::string kTag = "QMAT";
 constexpr size_t kAtomCount = kLastStringAtom - kFirstStringAtom + 1;
+// Lengths above this one take the zero byte and a u16.
+constexpr size_t kMaxShortLength = 255;
 
 bool isValidName(const std::string& name) {
   return !name.empty() && name.size() <= kMaxAtomNameLength && name.find('\0') == std::string::npos;
@@ -57,8 +59,11 @@ std::optional<TAtomTable> ReadAtomTable(const std::string& bytes) {
     std::uint32_t atom, references, length;
     TAtomEntry entry;
     if (!reader.read<std::uint16_t>(atom) || !reader.read<std::uint32_t>(references) ||
-        !reader.read<std::uint8_t>(length) || !reader.readText(length, entry.Name))
+        !reader.read<std::uint8_t>(length))
       return std::nullopt;
+    if (length == 0 && (!reader.read<std::uint16_t>(length) || length <= kMaxShortLength))
+      return std::nullopt;
+    if (!reader.readText(length, entry.Name)) return std::nullopt;
     if (atom < kFirstStringAtom || references == 0 || !isValidName(entry.Name) ||
         !atoms.insert(static_cast<std::uint16_t>(atom)).second || !names.insert(entry.Name).second)
       return std::nullopt;
@@ -76,7 +81,12 @@ std::string WriteAtomTable(const TAtomTable& table) {
   for (const TAtomEntry& entry : table) {
     AppendLittleEndian(bytes, entry.Atom, 2);
     AppendLittleEndian(bytes, entry.References, 4);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(entry.Name.size()), 1);
+    if (entry.Name.size() > kMaxShortLength) {
+      bytes += '\0';
+      AppendLittleEndian(bytes, static_cast<std::uint32_t>(entry.Name.size()), 2);
+    } else {
+      AppendLittleEndian(bytes, static_cast<std::uint32_t>(entry.Name.size()), 1);
+    }
     bytes += entry.Name;
   }
   return bytes;

@@ -1,8 +1,6 @@
 #include "winapi/GlobalAtoms.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +17,10 @@
 
 namespace {
 
-// Largest file a full table can make; anything longer is not a table.
-constexpr size_t kMaxTableFileSize = 8 + (kLastStringAtom - kFirstStringAtom + 1) * (7 + 255);
+// Largest file a full table can make (an entry: atom, references, a length of at most three bytes,
+// the name); anything longer is not a table.
+constexpr size_t kMaxTableFileSize =
+    8 + (kLastStringAtom - kFirstStringAtom + 1) * (9 + kMaxAtomNameLength);
 
 // A missing, unreadable or damaged table file reads as the empty table.
 TAtomTable readTable(const std::string& path) {
@@ -37,8 +37,7 @@ bool changeTable(const std::function<bool(TAtomTable&)>& change) {
   const std::string folder = PerUserFolder();
   if (folder.empty()) return false;
   const std::string path = folder + "/atoms";
-  const FileDescriptor lock(
-      open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const FileDescriptor lock = OpenPerUserLockFile("the atom table's lock file", path + ".lock");
   if (!lock.valid()) return false;
   int locked;
   do {

@@ -8,8 +8,9 @@
 #include "winapi/WinTypes.h"
 
 // Adds a reference to the atom named lpString, creating it when new. Returns the atom
-// (0xC000..0xFFFF; the same atom for the same name), or 0 when the name is not 1 to 255 bytes,
-// the table is full or cannot be written.
+// (0xC000..0xFFFF; the same atom for the same name), or 0 when the name is not 1 to 4,096 bytes
+// (ERROR_INVALID_PARAMETER), the table is full or cannot be written (ERROR_ACCESS_DENIED; when the
+// per-user folder or the table's lock file is at fault, PerUserRefusal() names it).
 ATOM GlobalAddAtomA(LPCSTR lpString);
 
 // Copies the atom's name into lpBuffer, at most nSize - 1 bytes followed by a zero byte. Returns

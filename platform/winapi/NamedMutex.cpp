@@ -1,9 +1,6 @@
 #include "winapi/NamedMutex.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -54,22 +51,8 @@ HANDLE CreateMutexA(PVOID lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName) 
     SetLastError(lpName[0] == '\0' ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  // Non-blocking: a FIFO in the lock file's place must not hang the start.
-  FileDescriptor file(
-      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+  FileDescriptor file = OpenPerUserLockFile("the lock file", path);
   if (!file.valid()) {
-    RefusePerUserEntry("the lock file", path, std::string("cannot be opened: ") + strerror(errno));
-    SetLastError(ERROR_ACCESS_DENIED);
-    return nullptr;
-  }
-  // A lock file of another user would let that user keep every start from running.
-  struct stat info;
-  const char* fault = fstat(file.get(), &info) != 0 ? "cannot be read"
-                      : !S_ISREG(info.st_mode)      ? "is not a regular file"
-                      : info.st_uid != geteuid()    ? "belongs to another user"
-                                                    : nullptr;
-  if (fault != nullptr) {
-    RefusePerUserEntry("the lock file", path, fault);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }

@@ -1,5 +1,6 @@
 #include "winapi/PerUserFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,24 @@ std::string modeText(mode_t mode) {
   return text;
 }
 
+// folder, made with mode 0700 when missing, when it is a folder of this user's that no one else
+// may enter; else empty, with the refusal noted.
+std::string usableFolder(const std::string& folder) {
+  // Something other than a folder in its place is told apart below.
+  if (const int error = MakeFolders(folder, 0700); error != 0 && error != EEXIST)
+    return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(error));
+  struct stat info;
+  if (lstat(folder.c_str(), &info) != 0)
+    return refuseFolder(folder, std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISLNK(info.st_mode)) return refuseFolder(folder, "is a symbolic link");
+  if (!S_ISDIR(info.st_mode)) return refuseFolder(folder, "is not a folder");
+  if (info.st_uid != geteuid()) return refuseFolder(folder, "belongs to another user");
+  if ((info.st_mode & 07777) != 0700)
+    return refuseFolder(folder, "has the mode " + modeText(info.st_mode) + " instead of 0700");
+  lastRefusal.clear();
+  return folder;
+}
+
 }  // namespace
 
 std::string PerUserFolder() {
@@ -60,19 +79,11 @@ std::string PerUserFolder() {
     }
     folder = cache + "/" + kFolderName;
   }
-  // Something other than a folder in its place is told apart below.
-  if (const int error = MakeFolders(folder, 0700); error != 0 && error != EEXIST)
-    return refuseFolder(folder, std::string("cannot be made: ") + std::strerror(error));
-  struct stat info;
-  if (lstat(folder.c_str(), &info) != 0)
-    return refuseFolder(folder, std::string("cannot be read: ") + std::strerror(errno));
-  if (S_ISLNK(info.st_mode)) return refuseFolder(folder, "is a symbolic link");
-  if (!S_ISDIR(info.st_mode)) return refuseFolder(folder, "is not a folder");
-  if (info.st_uid != geteuid()) return refuseFolder(folder, "belongs to another user");
-  if ((info.st_mode & 07777) != 0700)
-    return refuseFolder(folder, "has the mode " + modeText(info.st_mode) + " instead of 0700");
-  lastRefusal.clear();
-  return folder;
+  return usableFolder(folder);
+}
+
+std::string PerUserShortFolder() {
+  return usableFolder("/tmp/" + std::string(kFolderName) + "-" + std::to_string(geteuid()));
 }
 
 std::string PerUserRefusal() { return lastRefusal; }
@@ -80,6 +91,25 @@ std::string PerUserRefusal() { return lastRefusal; }
 void RefusePerUserEntry(const std::string& what, const std::string& path,
                         const std::string& fault) {
   lastRefusal = what + " \"" + path + "\" " + fault;
+}
+
+FileDescriptor OpenPerUserLockFile(const std::string& what, const std::string& path) {
+  // Non-blocking: a FIFO in the lock file's place must not hang the caller.
+  FileDescriptor file(
+      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600));
+  if (!file.valid()) {
+    RefusePerUserEntry(what, path, std::string("cannot be opened: ") + std::strerror(errno));
+    return file;
+  }
+  // A lock file of another user would let that user hold the lock for ever.
+  struct stat info;
+  const char* fault = fstat(file.get(), &info) != 0 ? "cannot be read"
+                      : !S_ISREG(info.st_mode)      ? "is not a regular file"
+                      : info.st_uid != geteuid()    ? "belongs to another user"
+                                                    : nullptr;
+  if (fault == nullptr) return file;
+  RefusePerUserEntry(what, path, fault);
+  return FileDescriptor();
 }
 
 std::string PerUserPath(const std::string& prefix, const std::string& name,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/FileDescriptor.h"
+
 // $XDG_RUNTIME_DIR/qm-brindle when XDG_RUNTIME_DIR names an absolute folder owned by the user and
 // writable by nobody else; else qm-brindle in the user's own cache folder: $XDG_CACHE_HOME when it
 // is absolute, else $HOME/.cache (the home of the user database when HOME is not absolute). Never
@@ -15,6 +17,11 @@
 // every call.
 std::string PerUserFolder();
 
+// A folder of this user's with a short path, for sockets whose path in PerUserFolder() would not
+// fit a socket address (a deep home): /tmp/qm-brindle-<user id>, made and checked as
+// PerUserFolder() is. Empty when refused, and PerUserRefusal() tells why.
+std::string PerUserShortFolder();
+
 // Why the per-user folder, or an entry in it (RefusePerUserEntry), was refused since the last
 // look-up that found it usable, on this thread: a clause naming the folder or entry and what is
 // wrong with it ('the folder "/run/user/1000/qm-brindle" is owned by another user'); empty when
@@ -23,6 +30,11 @@ std::string PerUserRefusal();
 // Notes that the entry at path of the per-user folder cannot be used, for PerUserRefusal; what is
 // the kind of entry and its fault ('the lock file', 'belongs to another user').
 void RefusePerUserEntry(const std::string& what, const std::string& path, const std::string& fault);
+
+// Opens (creating it with mode 0600) the lock file at path without blocking on what is in its
+// place. An invalid descriptor when it cannot be opened or is not this user's own regular file;
+// the refusal then names it as what ('the lock file').
+FileDescriptor OpenPerUserLockFile(const std::string& what, const std::string& path);
 
 // The path of the folder entry prefix + name + suffix, where every byte of name outside
 // [A-Za-z0-9._-] is written as %XX, so that any name gives one plain file name. Empty when the

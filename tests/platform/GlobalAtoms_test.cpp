@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RuntimeDir.h"
+#include "winapi/LastError.h"
 
 namespace {
 
@@ -60,14 +61,16 @@ TEST(GlobalAtoms, ReadingTruncates) {
   EXPECT_EQ(copied, 0u);
 }
 
-// Names of 255 bytes are atoms and read back whole; 256 bytes and the empty name are refused.
+// Names of 4,096 bytes (a Linux path and a blank) are atoms and read back whole; longer names and
+// the empty name are refused.
 TEST(GlobalAtoms, NameLengths) {
   RuntimeDir runtime;
-  const std::string longest(255, 'n');
+  const std::string longest(4096, 'n');
   const ATOM atom = GlobalAddAtomA(longest.c_str());
   ASSERT_NE(atom, 0);
-  EXPECT_EQ(nameOf(atom, 256), longest);
-  EXPECT_EQ(GlobalAddAtomA(std::string(256, 'n').c_str()), 0);
+  EXPECT_EQ(nameOf(atom, 4097), longest);
+  EXPECT_EQ(GlobalAddAtomA(std::string(4097, 'n').c_str()), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(GlobalAddAtomA(""), 0);
   EXPECT_EQ(GlobalAddAtomA(nullptr), 0);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "RuntimeDir.h"
 #include "TempDir.h"
@@ -14,6 +15,7 @@
 #include "winapi/GlobalAtoms.h"
 #include "winapi/LastError.h"
 #include "winapi/NamedMutex.h"
+#include "winapi/WindowClassSocket.h"
 #include "winapi/WindowMessages.h"
 
 // The folder is made inside XDG_RUNTIME_DIR with mode 0700, and names become plain file names.
@@ -156,4 +158,26 @@ TEST(PerUserFolder, ForeignLockFileRefusesTheMutex) {
   EXPECT_EQ(CreateMutexA(nullptr, TRUE, "QM-Brindle"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(PerUserRefusal(), "the lock file \"" + lock + "\" belongs to another user");
+}
+
+// A per-user folder too deep for a socket address keeps the window's lock file and puts its socket
+// in the short folder (mode 0700), under a name of that folder's own; the window is reached there.
+TEST(PerUserFolder, DeepFolderPutsTheWindowSocketInTheShortFolder) {
+  TempDir base;
+  std::vector<WindowClassPaths> found;
+  for (const char* name : {"a", "b"}) {
+    const std::string deep = base.file(std::string(100, 'd') + name);
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR", deep);
+    const WindowClassPaths paths = WindowClassPathsFor("TfrmMain");
+    EXPECT_EQ(paths.Lock, deep + "/qm-brindle/window-TfrmMain.lock");
+    EXPECT_EQ(paths.Socket.rfind(PerUserShortFolder() + "/", 0), 0u) << paths.Socket;
+    found.push_back(paths);
+    QWidget window;
+    TWindowClassRegistration registration("TfrmMain", &window, [](TMessage&) {});
+    EXPECT_TRUE(registration.Registered());
+    EXPECT_NE(FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr), nullptr);
+  }
+  EXPECT_NE(found[0].Socket, found[1].Socket);
+  EXPECT_EQ(modeOf(PerUserShortFolder()), 0700u);
 }

@@ -231,6 +231,26 @@ TEST_F(WindowMessagesTest, UnsupportedLookupsAndUnknownHandles) {
   EXPECT_FALSE(SetForegroundWindow(nullptr));
 }
 
+// A class reserved before its window exists is found at once; what is sent meanwhile waits and is
+// served by the registration that takes the reservation over.
+TEST(WindowClassReservation, SendersWaitForTheRegistrationThatTakesItOver) {
+  RuntimeDir runtime;
+  ASSERT_TRUE(ReserveWindowClass("Reserved"));
+  EXPECT_FALSE(ReserveWindowClass("Reserved"));
+  HWND window = FindWindowExA(nullptr, nullptr, "Reserved", nullptr);
+  ASSERT_NE(window, nullptr);
+  auto sent = std::async(std::launch::async, [&] { return SendMessageA(window, 7, 41, 0); });
+  EXPECT_EQ(sent.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  QWidget widget;
+  TWindowClassRegistration registration("Reserved", &widget,
+                                        [](TMessage& m) { m.Result = LRESULT(m.WParam + 1); });
+  EXPECT_TRUE(registration.Registered());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+      kWaitMs));
+  EXPECT_EQ(sent.get(), 42);
+}
+
 // The socket a killed process leaves behind is no window.
 TEST(WindowMessagesAcrossProcesses, StaleSocketIsNoWindow) {
   RuntimeDir runtime;

@@ -18,6 +18,7 @@
 #include "AudioFiles.h"
 #include "PlaylistGrid.h"
 #include "PrivateDisplay.h"
+#include "ReceiverProcess.h"
 #include "RuntimeDir.h"
 #include "SoundServer.h"
 #include "TempDir.h"
@@ -180,13 +181,14 @@ TEST_F(ProgramTest, CloseWritesTheSettingsAndEnds) {
 
 namespace {
 
-// Starts the program with environment, which gives it no usable per-user folder, and expects the
-// error box with the message (also on stderr); closing the box ends the program with code 1.
+// Starts the program with environment and parameters, expects the error box with the message
+// (also on stderr); closing the box ends the program with code 1.
 void expectStartRefused(const ProgramCopy& copy, const X11Connection& x,
-                        const QProcessEnvironment& environment, const std::string& message) {
+                        const QProcessEnvironment& environment, const std::string& message,
+                        const QStringList& parameters = {}) {
   QProcess program;
   program.setProcessEnvironment(environment);
-  program.start(QString::fromStdString(copy.program()));
+  program.start(QString::fromStdString(copy.program()), parameters);
   ASSERT_TRUE(program.waitForStarted(kWaitMs));
   // A box that is not shown yet may miss the close request: it is asked again until the program
   // has ended.
@@ -233,22 +235,61 @@ TEST_F(ProgramTest, UnusableMeetingFolderEndsTheStartWithAnError) {
       "QM-Brindle cannot start: the lock file \"" + lock + "\" belongs to another user.");
 }
 
-// Without XDG_RUNTIME_DIR the program meets its instances in a folder under the user's own home
-// and runs as the first instance.
-TEST_F(ProgramTest, WithoutRuntimeFolderItMeetsInTheHome) {
-  TempDir home;
-  QProcessEnvironment environment = copy.environment();
-  environment.remove("XDG_RUNTIME_DIR");
-  environment.remove("XDG_CACHE_HOME");
-  environment.insert("HOME", QString::fromStdString(home.path()));
-  QProcess first;
-  copy.start(first, environment);
-  ASSERT_TRUE(first.waitForStarted(kWaitMs));
-  EXPECT_TRUE(waitFor([&] { return x->findTopLevel("QM-Brindle v. 0.8") != 0; }));
-  EXPECT_TRUE(std::filesystem::exists(home.file(".cache/qm-brindle/mutex-QM-Brindle.lock")));
-  EXPECT_EQ(first.state(), QProcess::Running);
-  first.kill();
-  first.waitForFinished(kWaitMs);
+// A first instance whose window could never be reached ends with an error box naming the file at
+// fault and code 1: a folder in the place of the window's lock file, or another user's lock file.
+TEST_F(ProgramTest, UnregistrableWindowEndsTheStartWithAnError) {
+  const std::string lock = runtime.instanceFolder() + "/window-TfrmMain.lock";
+  ASSERT_EQ(mkdir(runtime.instanceFolder().c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(lock.c_str(), 0700), 0);
+  expectStartRefused(copy, *x, copy.environment(),
+                     "QM-Brindle cannot start: the window lock file \"" + lock +
+                         "\" cannot be opened: Is a directory.");
+
+  ASSERT_EQ(rmdir(lock.c_str()), 0);
+  runtime.write("qm-brindle/window-TfrmMain.lock", "");
+  if (chown(lock.c_str(), 65534, 65534) != 0 || geteuid() == 65534)
+    GTEST_SKIP() << "chown needs privileges";
+  expectStartRefused(
+      copy, *x, copy.environment(),
+      "QM-Brindle cannot start: the window lock file \"" + lock + "\" belongs to another user.");
+}
+
+// A second start that cannot hand its command line over says why in an error box and ends with
+// code 1: no window answers within 5 seconds, the command line is longer than 4,096 bytes, or the
+// atom table cannot be written.
+TEST_F(ProgramTest, HandOverThatCannotBeDoneEndsWithAnError) {
+  const struct {
+    const char* what;
+    QStringList receiverArguments;
+    QStringList parameters;
+    std::function<void()> prepare;
+    std::string message;
+  } cases[] = {
+      {"lock held, no window",
+       {"--mutex-only"},
+       {"/music/a.mp3"},
+       [] {},
+       "QM-Brindle is running, but its window did not answer within 5 seconds; the command line "
+       "was not handed over."},
+      {"5,000-byte command line",
+       {},
+       {QString(4999, 'x')},
+       [] {},
+       "The command line is too long (5000 bytes; at most 4096 can be handed over)."},
+      {"atom table's lock file a folder",
+       {},
+       {"/music/a.mp3"},
+       [this] { mkdir((runtime.instanceFolder() + "/atoms.lock").c_str(), 0700); },
+       "QM-Brindle cannot hand the command line over: the atom table's lock file \"" +
+           runtime.instanceFolder() + "/atoms.lock\" cannot be opened: Is a directory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReceiverProcess first(runtime.path(), c.receiverArguments);
+    ASSERT_TRUE(first.started());
+    c.prepare();
+    expectStartRefused(copy, *x, copy.environment(), c.message, c.parameters);
+  }
 }
 
 namespace {
@@ -344,4 +385,84 @@ TEST_F(ProgramTest, AudioParameterPlays) {
   // The untitled playlist changed: the close asks, and No ends the program without saving.
   closeThroughTheCloseBox(first, kCaption, "n");
   EXPECT_EQ(copy.playlistKey("LastPL"), "none");
+}
+
+namespace {
+
+// Makes the empty playlist file "party" the last playlist, so that the program starts with it and
+// a close answered Yes saves into it what was listed. Returns its path.
+std::string useEmptyPartyPlaylist(const ProgramCopy& copy) {
+  const std::string party = copy.folder.file("playlists/party.brl");
+  WritePlaylistFile(party, {});
+  TIniFile(copy.settings()).WriteString("Playlist", "LastPL", party);
+  return party;
+}
+
+}  // namespace
+
+// Twenty starts at once with no instance running, one file each (a file manager opening twenty
+// selected files): one becomes the window, the other nineteen wait for it and hand their files
+// over, and every file is listed.
+TEST_F(ProgramTest, RacingStartsAllListTheirFiles) {
+  const std::string party = useEmptyPartyPlaylist(copy);
+  const std::string named = std::string(kCaption) + " - party";
+  std::filesystem::create_directory(copy.folder.file("music"));
+  std::vector<std::string> tracks;
+  for (int i = 0; i < 20; ++i)
+    tracks.push_back(
+        WriteWavFile(copy.folder.file("music/" + std::to_string(i) + ".wav"), 2000, 8000));
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (const std::string& track : tracks) {
+    starts.push_back(std::make_unique<QProcess>());
+    copy.start(*starts.back(), {QString::fromStdString(track)});
+  }
+
+  std::vector<QProcess*> running;
+  for (QDeadlineTimer deadline(kWaitMs);;) {
+    running.clear();
+    for (const auto& start : starts)
+      if (start->state() != QProcess::NotRunning && !start->waitForFinished(10))
+        running.push_back(start.get());
+    if (running.size() <= 1 || deadline.hasExpired()) break;
+  }
+  ASSERT_EQ(running.size(), 1u);
+  for (const auto& start : starts) {
+    if (start.get() == running[0]) continue;
+    EXPECT_EQ(start->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(start->exitCode(), 0);
+  }
+  closeThroughTheCloseBox(*running[0], named, "Return");
+  const std::string saved = playlistText(party);
+  for (const std::string& track : tracks)
+    EXPECT_NE(saved.find(track), std::string::npos) << track << " not listed:\n" << saved;
+}
+
+// Without XDG_RUNTIME_DIR the program meets its instances in a folder under the user's own home,
+// also in a home too deep for a socket address (the window's socket then goes to a short folder of
+// the user's): it runs as the first instance and lists what a second start hands over.
+TEST_F(ProgramTest, WithoutRuntimeFolderItMeetsInTheHome) {
+  const std::string named = std::string(kCaption) + " - party";
+  for (const size_t depth : {size_t(1), size_t(100)}) {
+    SCOPED_TRACE(depth);
+    const std::string party = useEmptyPartyPlaylist(copy);
+    TempDir base;
+    const std::string home = base.file(std::string(depth, 'h'));
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    QProcessEnvironment environment = copy.environment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("XDG_CACHE_HOME");
+    environment.insert("HOME", QString::fromStdString(home));
+    QProcess first;
+    copy.start(first, environment);
+    ASSERT_TRUE(first.waitForStarted(kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return x->findShown(named, false) != 0; }));
+    EXPECT_TRUE(std::filesystem::exists(home + "/.cache/qm-brindle/mutex-QM-Brindle.lock"));
+
+    QProcess second;
+    copy.start(second, environment, {"/music/handed over.mp3"});
+    ASSERT_TRUE(second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    closeThroughTheCloseBox(first, named, "Return");
+    EXPECT_NE(playlistText(party).find("/music/handed over.mp3"), std::string::npos);
+  }
 }

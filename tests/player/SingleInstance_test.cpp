@@ -75,16 +75,24 @@ struct HandOver {
 }  // namespace
 
 // A second start shows the running window, hands over its parameters each after one blank with
-// their length in wParam, deletes the atom after the send, sends nothing when there is nothing or
-// too much to hand over, and ends with exit code 0.
+// their length in wParam, up to 4,096 bytes (the longest Linux path and its blank), deletes the
+// atom after the send, sends nothing when there is nothing to hand over, and ends with exit code 0.
 TEST(SingleInstance, SecondStartHandsItsParametersOver) {
+  const std::string deepPath =
+      "/music/" + std::string(200, 'd') + "/" + std::string(88, 'f') + ".mp3";
   const HandOver cases[] = {
       {"one path", {"C:\\Music\\a.mp3"}, true, " C:\\Music\\a.mp3"},
       {"two paths", {"a.mp3", "b.mp3"}, true, " a.mp3 b.mp3"},
       {"path with a blank", {"C:\\My Music\\a.mp3"}, true, " C:\\My Music\\a.mp3"},
       {"no parameter", {}, false, ""},
-      {"255 characters", {QString(254, 'x')}, true, " " + std::string(254, 'x')},
-      {"256 characters", {QString(255, 'x')}, false, ""},
+      {"300-byte path", {QString::fromStdString(deepPath)}, true, " " + deepPath},
+      {"many parameters", QStringList(100, "/music/track.mp3"), true,
+       [] {
+         std::string text;
+         for (int i = 0; i < 100; ++i) text += " /music/track.mp3";
+         return text;
+       }()},
+      {"4,096 bytes", {QString(4095, 'x')}, true, " " + std::string(4095, 'x')},
   };
   const std::regex handled(R"(message (\d+) (\d+) (\d+) \[(.*)\])");
   for (const HandOver& c : cases) {
@@ -117,7 +125,7 @@ TEST(SingleInstance, SecondStartHandsItsParametersOver) {
     EXPECT_EQ(fields[4], c.text);
     const auto atom = static_cast<ATOM>(std::stoul(fields[3]));
     EXPECT_GE(atom, 0xC000);
-    char name[256];
+    char name[16];
     EXPECT_EQ(GlobalGetAtomNameA(atom, name, sizeof name), 0u) << "atom left behind";
   }
 }
@@ -140,12 +148,17 @@ TEST(SingleInstance, RelativeFileParametersAreHandedOverAbsolute) {
   EXPECT_EQ(lines[0].substr(lines[0].find('[')), "[" + text + "]");
 }
 
-// A second start while the running instance has no main window yet ends at once with code 0.
-TEST(SingleInstance, SecondStartWithoutMainWindowEnds) {
+// A second start that finds the lock held but no window yet waits for the window and hands its
+// file over.
+TEST(SingleInstance, SecondStartWaitsForALateWindow) {
   RuntimeDir runtime;
-  ReceiverProcess first(runtime.path(), {"--mutex-only"});
+  ReceiverProcess first(runtime.path(), {"--late-window"});
   ASSERT_TRUE(first.started());
-  EXPECT_EQ(runProgram(runtime.path(), {"C:\\Music\\a.mp3"}), 0);
+  EXPECT_EQ(runProgram(runtime.path(), {"/music/a.mp3"}), 0);
+  const std::vector<std::string> lines = first.linesUntil("message");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "registered");
+  EXPECT_EQ(lines[1].substr(lines[1].find('[')), "[ /music/a.mp3]");
 }
 
 // A first instance that was killed does not block the next start, which becomes the first
