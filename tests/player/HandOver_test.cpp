@@ -34,10 +34,11 @@ TMessage message(WPARAM length, ATOM atom) { return {0x465, length, atom, 0}; }
 
 // The handed-over text loses its first blank only, and is read within the length given.
 TEST_F(HandOverTest, TextOfTheAtomLessItsFirstBlank) {
+  const std::string longest(4095, 'p');  // the longest Linux path
   const struct {
-    const char* name;
+    std::string name;
     WPARAM length;
-    const char* text;
+    std::string text;
   } cases[] = {
       {" /music/a.mp3", 13, "/music/a.mp3"},
       {" a.mp3 b.mp3", 12, "a.mp3 b.mp3"},
@@ -46,9 +47,10 @@ TEST_F(HandOverTest, TextOfTheAtomLessItsFirstBlank) {
       {" ", 1, ""},
       {" /music/a.mp3", 4, "/mu"},                // never more than wParam characters
       {" /music/a.mp3", 100000, "/music/a.mp3"},  // a huge wParam reads what the atom holds
+      {" " + longest, 4096, longest},
   };
   for (const auto& c : cases) {
-    const ATOM atom = GlobalAddAtomA(c.name);
+    const ATOM atom = GlobalAddAtomA(c.name.c_str());
     ASSERT_NE(atom, 0);
     EXPECT_EQ(HandedOverText(message(c.length, atom)), c.text) << c.name;
     GlobalDeleteAtom(atom);
