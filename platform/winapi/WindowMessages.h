@@ -11,7 +11,9 @@
 // Finds the top-level window of class lpszClass. Only the top-level lookup is supported: with a
 // parent, a previous window or a window name it finds nothing. Returns null when no live window
 // of the class exists (a socket left behind by an ended process is no window) or the per-user
-// folder is refused. The handle stays valid while that window lives; it is never freed.
+// folder is refused. A class that a starting process has bound ahead of its window counts as its
+// window: requests to it wait until that process serves them. The handle stays valid while that
+// window lives; it is never freed.
 HWND FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR lpszClass, LPCSTR lpszWindow);
 
 // Shows the window in its normal size and position. Only SW_SHOWNORMAL is carried out; any other
