@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include <QFile>
 #include <QIcon>
 
 #include "base/TextCodec.h"
@@ -19,8 +20,9 @@ std::string& applicationTitle() {
 // (an error box closed while the main window sits in the tray).
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setQuitOnLastWindowClosed(false);
-  // The program's picture (linked in with the player's forms; none in programs without them).
-  setWindowIcon(QIcon(":/pictures/tray_icon.svg"));
+  // The program's picture, in the programs that link the player's forms.
+  const QString icon = ":/pictures/tray_icon.svg";
+  if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
