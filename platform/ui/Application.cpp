@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QIcon>
 
-#include "base/TextCodec.h"
 #include "ui/DialogForm.h"
 #include "ui/MessageBox.h"
 

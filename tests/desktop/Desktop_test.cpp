@@ -113,6 +113,7 @@ class DesktopTest : public PlayerFixture {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal && x.viewable(modal->winId())) {
+        poll.stop();  // the look below lets the message loop run
         seen = modal->winId();
         expectOverTheMainWindow(modal->winId(), caption);
         modal->close();
