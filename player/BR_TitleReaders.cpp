@@ -3,6 +3,7 @@
 #include "BR_PathNames.h"
 #include "TagId3v1.h"
 #include "TagId3v2.h"
+#include "base/FileUtils.h"
 
 std::string TitleFromReaders(const std::vector<TTitleReader>& readersInPriorityOrder,
                              const std::string& path) {
@@ -24,6 +25,7 @@ TTagTitle AskID3v1(TTagId3v1& reader, const std::string& path) {
 }
 
 TTagTitle AskID3v2(TTagID3v2& reader, const std::string& path) {
+  if (PathKindOf(path) == TPathKind::Folder) return {};
   reader.SetFileName(path);
   if (!reader.TagPresent()) return {};
   const TStringList& performers = reader.Texts().Performers();

@@ -36,5 +36,6 @@ TTagTitle AskID3v1(TTagId3v1& reader, const std::string& path);
 
 // Asks the ID3v2 reader: reads path's tag (every time) and, when a tag is present, gives the first
 // performer, " - " and the title, or the file name without extension when the tag names no
-// performer. Read errors of the reader reach the caller.
+// performer. Read errors of the reader reach the caller. A folder has no tag and is not given to
+// the reader (which would raise its file-open error), so a folder's row gets no error box.
 TTagTitle AskID3v2(TTagID3v2& reader, const std::string& path);

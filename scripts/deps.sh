@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
   libtag1-dev libasound2-dev libasound2-plugins alsa-utils libjpeg62-turbo-dev libx11-dev
   fonts-liberation googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth pulseaudio pulseaudio-utils locales
+  xvfb xauth openbox desktop-file-utils pulseaudio pulseaudio-utils locales
 )
 
 missing=()

@@ -1,9 +1,11 @@
 #include "ui/DialogForm.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
+// A dialog window: only for those does Qt tell the window system which window they belong to.
 TDialogForm::TDialogForm(QWidget* mainWindow, bool sizeable)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
       mainWindow_(mainWindow),
@@ -15,6 +17,9 @@ void TDialogForm::ShowModeless() {
     QRect frame = geometry();
     frame.moveCenter(mainWindow_->geometry().center());
     move(frame.topLeft());
+    // Without a widget parent the window handle names the window it belongs to.
+    if (!windowHandle()) create();
+    windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
   }
   show();
   raise();

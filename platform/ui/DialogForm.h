@@ -5,7 +5,8 @@
 // destroyed while the program runs, so it keeps its controls' contents between showings.
 //
 // The window is a separate top-level window (not a Qt child of the main window), so disabling the
-// main window does not disable it.
+// main window does not disable it; the window system keeps it above the main window as a window
+// transient for it, without a task-bar button of its own.
 
 #include <QWidget>
 

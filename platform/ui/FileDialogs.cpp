@@ -10,6 +10,7 @@
 
 #include "base/Format.h"
 #include "base/TextCodec.h"
+#include "ui/Application.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -147,7 +148,7 @@ std::vector<std::string> runDialog(const TFileDialogSettings& dialog) {
       answer.clear();
     return answer;
   }
-  ChoiceDialog window(dialog, QApplication::activeWindow());
+  ChoiceDialog window(dialog, DialogOwner());
   if (window.exec() != QDialog::Accepted) return {};
   return window.chosen();
 }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "base/TextCodec.h"
+#include "ui/Application.h"
 
 namespace {
 MessageBoxHook& hook() {
@@ -12,8 +13,8 @@ MessageBoxHook& hook() {
 }
 
 QString caption() {
-  const QString title = QGuiApplication::applicationDisplayName();
-  return title.isEmpty() ? QCoreApplication::applicationName() : title;
+  const std::string title = ApplicationTitle();
+  return title.empty() ? QCoreApplication::applicationName() : AnsiToQString(title);
 }
 }  // namespace
 
@@ -26,13 +27,12 @@ void ShowErrorBox(const std::string& message) {
     hook()(TMessageBoxKind::Error, shown);
     return;
   }
-  QMessageBox::critical(QApplication::activeWindow(), caption(), AnsiToQString(shown));
+  QMessageBox::critical(DialogOwner(), caption(), AnsiToQString(shown));
 }
 
 int ConfirmYesNo(const std::string& message) {
   if (hook()) return hook()(TMessageBoxKind::Confirmation, message) == mrYes ? mrYes : mrNo;
-  const auto answer =
-      QMessageBox::question(QApplication::activeWindow(), caption(), AnsiToQString(message),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer = QMessageBox::question(DialogOwner(), caption(), AnsiToQString(message),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   return answer == QMessageBox::Yes ? mrYes : mrNo;
 }

@@ -11,6 +11,7 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "PlayerFixture.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(MainWindowTest, FixedSizeWindowWithProgramCaption) {
   EXPECT_EQ(frmMain->QMainWindow::centralWidget()->size(), QSize(432, 363));
   EXPECT_EQ(frmMain->minimumSize(), frmMain->maximumSize());
   EXPECT_EQ(frmMain->windowTitle(), "QM-Brindle v. 0.8");
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "QM-Brindle v. 0.8");
+  EXPECT_EQ(ApplicationTitle(), "QM-Brindle v. 0.8");
   EXPECT_FALSE(frmMain->timerTTime->Enabled());
   EXPECT_FALSE(frmMain->timerTrayText->Enabled());
   EXPECT_FALSE(frmMain->timerWake->Enabled());

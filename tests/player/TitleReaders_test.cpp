@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 #include <string>
@@ -209,4 +210,32 @@ TEST_F(ReadTitleTest, MixedEncodingsShowEveryCharacter) {
   frmMain->AppendTrack(path);
   EXPECT_EQ(frmMain->gvPlaylist->GetCellText(pcTitle, 0),
             QString::fromUtf16(u"M\u00F6tley Cr\u00FCe - Live \u2013 1990"));
+}
+
+// A folder appended as a row (also one named like an audio file), and a folder as the start-up
+// parameter, get their rows with the folder's name and "00:00" under both priorities: no tag is
+// read and no error reaches the user.
+TEST_F(ReadTitleTest, FolderRowsGetTheirNamesWithoutAnError) {
+  const std::string music = folder.file("Music");
+  const std::string album = folder.file("Album.mp3");
+  for (const std::string& path : {music, album}) ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  PlayerState.ReadID3v1 = true;
+  PlayerState.ReadID3v2 = true;
+  PlayerState.FastAdd = false;
+  for (int priority : {0, 1}) {
+    PlayerState.ID3Priority = priority;
+    frmMain->AppendTrack(music);
+    frmMain->AppendTrack(album);
+  }
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcTitle, row), row % 2 ? "Album" : "Music");
+    EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcLength, row), "00:00");
+  }
+
+  stopPlayer();
+  startPlayer({music});
+  ASSERT_EQ(PlayerState.Count, 1);
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellAnsi(pcTitle, 0), "Music");
+  EXPECT_EQ(frmMain->gvPlaylist->GetCellPath(pcPath, 0), music);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 Display* asDisplay(void* display) { return static_cast<Display*>(display); }
@@ -28,6 +29,28 @@ Window firstTopLevel(Display* display,
   }
   if (children) XFree(children);
   return found;
+}
+
+struct XFreeDeleter {
+  void operator()(unsigned char* data) const { XFree(data); }
+};
+
+// The items of window's property name in the format asked (8 or 32 bits), as Xlib hands them
+// over (32-bit items as longs); false when the window has no such property in that format.
+bool readProperty(Display* display, Window window, const std::string& name, int format,
+                  std::unique_ptr<unsigned char, XFreeDeleter>& data, unsigned long& items) {
+  const Atom atom = XInternAtom(display, name.c_str(), True);
+  if (atom == None) return false;
+  Atom type = None;
+  int actualFormat = 0;
+  unsigned long left = 0;
+  unsigned char* bytes = nullptr;
+  // Up to 16 MB: far more than any title or icon the tests look at.
+  if (XGetWindowProperty(display, window, atom, 0, 1 << 22, False, AnyPropertyType, &type,
+                         &actualFormat, &items, &left, &bytes) != Success)
+    return false;
+  data.reset(bytes);
+  return type != None && actualFormat == format;
 }
 }  // namespace
 
@@ -81,4 +104,35 @@ void X11Connection::pressKey(unsigned long window, const std::string& key) const
     XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   }
   XFlush(display);
+}
+
+std::string X11Connection::textProperty(unsigned long window, const std::string& name) const {
+  std::unique_ptr<unsigned char, XFreeDeleter> data;
+  unsigned long items = 0;
+  if (!readProperty(asDisplay(display_), window, name, 8, data, items)) return {};
+  return std::string(reinterpret_cast<const char*>(data.get()), items);
+}
+
+std::vector<unsigned long> X11Connection::numberProperty(unsigned long window,
+                                                         const std::string& name) const {
+  std::unique_ptr<unsigned char, XFreeDeleter> data;
+  unsigned long items = 0;
+  if (!readProperty(asDisplay(display_), window, name, 32, data, items)) return {};
+  const auto* values = reinterpret_cast<const unsigned long*>(data.get());
+  return std::vector<unsigned long>(values, values + items);
+}
+
+std::vector<unsigned long> X11Connection::clientWindows() const {
+  return numberProperty(DefaultRootWindow(asDisplay(display_)), "_NET_CLIENT_LIST");
+}
+
+bool X11Connection::windowManagerRuns() const {
+  return !numberProperty(DefaultRootWindow(asDisplay(display_)), "_NET_SUPPORTING_WM_CHECK")
+              .empty();
+}
+
+bool X11Connection::viewable(unsigned long window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(asDisplay(display_), window, &attributes) &&
+         attributes.map_state == IsViewable;
 }
