@@ -129,6 +129,8 @@ TEST_F(LastPlaylistTest, StartTable) {
       {"first start without settings", "", {}, plain, {}, -1, false, false, idle, noTime, {}},
       {"last playlist and track", lastPlaylistSection(party, 2), {}, named, partyPaths, 2, false,
        false, "Band - Three", "00:00/00:03", {}},
+      {"LastPL without LastID opens row 0", "[Playlist]\nLastPL=" + party + "\n", {}, named,
+       partyPaths, 0, false, false, "Band - One", "00:00/00:01", {}},
       {"LastID -1", lastPlaylistSection(party, -1), {}, named, partyPaths, -1, false, false, idle,
        noTime, {}},
       {"LastID beyond the last row", lastPlaylistSection(party, 4), {}, named, partyPaths, -1,
