@@ -462,6 +462,65 @@ TEST_F(GridViewTest, ScrollRowIntoView) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// A scroll asked for while the grid is hidden, before its first show or after a hide, is made when
+// it is shown; rows replaced or a scroll to the top asked meanwhile cancel it, and a hide and show
+// alone keep the place the user scrolled to.
+TEST(GridViewHidden, ScrollIsMadeWhenShown) {
+  const struct {
+    const char* what;
+    bool shownBefore;
+    bool rowsReplaced;
+    bool topAsked;
+    bool rowInView;
+  } cases[] = {
+      {"before the first show", false, false, false, true},
+      {"after a hide", true, false, false, true},
+      {"rows replaced meanwhile", false, true, false, false},
+      {"the top asked meanwhile", true, false, true, false},
+  };
+  constexpr int kRow = 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TGridView grid;
+    AddPlaylistColumns(grid);
+    grid.resize(415, 207);
+    const auto addRows = [&] {
+      for (int i = 0; i < 100; ++i) {
+        grid.AddRows(1);
+        grid.SetCellText(pcTitle, i, QString::number(i));
+      }
+    };
+    const auto rowInView = [&](int row) {
+      const int top = grid.rowViewportPosition(row);
+      return top >= 0 && top + grid.rowHeight(row) <= grid.viewport()->height();
+    };
+    const auto show = [&] {
+      grid.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    };
+    addRows();
+    if (c.shownBefore) {
+      show();
+      grid.hide();
+    }
+    grid.ScrollRowIntoView(kRow);
+    if (c.rowsReplaced) {
+      grid.ClearRows();
+      addRows();
+    }
+    if (c.topAsked) grid.ScrollRowIntoView(-1);
+    show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowInView(kRow), c.rowInView);
+    EXPECT_EQ(grid.verticalScrollBar()->value() == 0, !c.rowInView);
+
+    grid.verticalScrollBar()->setValue(0);  // as the user scrolls
+    grid.hide();
+    show();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+  }
+}
+
 // Rows appended one at a time, with the message loop running after each, reach the screen as they
 // land in view: after every row the window shows what a fresh paint of the grid shows (cells, grid
 // lines, scroll bar), and the scroll range is the one a full layout gives.

@@ -11,48 +11,64 @@
 
 namespace {
 
-// One MPEG-1 layer III frame at 44.1 kHz, mono, of the bit rate, padded or not: 1,152 samples,
-// 144 x bit rate / sample rate bytes, the bytes after the header zero.
-std::string frame(int kbps, bool padding = false) {
-  static const int kIndexes[][2] = {{32, 1},   {40, 2},   {48, 3},   {56, 4},  {64, 5},
-                                    {80, 6},   {96, 7},   {112, 8},  {128, 9}, {160, 10},
-                                    {192, 11}, {224, 12}, {256, 13}, {320, 14}};
-  int index = 0;
-  for (const auto& entry : kIndexes)
-    if (entry[0] == kbps) index = entry[1];
-  std::string bytes(size_t(144000 * kbps / 44100 + (padding ? 1 : 0)), '\0');
+// Layer III frames without CRC: the second header byte (sync, version, layer), the sample rate of
+// rate index 0, the samples of a frame and the bit rates of indexes 1 to 14.
+struct FrameKind {
+  std::uint8_t versionByte;
+  int sampleRate;
+  int samples;
+  int bitratesKbps[14];
+};
+constexpr FrameKind kMpeg1{
+    0xFB, 44100, 1152, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+constexpr FrameKind kMpeg2{
+    0xF3, 22050, 576, {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+constexpr FrameKind kMpeg25{
+    0xE3, 11025, 576, {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+
+// One unpadded frame of the kind and bit rate, mono or stereo: samples / 8 x bit rate / sample
+// rate bytes, the bytes after the header zero.
+std::string frame(int kbps, const FrameKind& kind = kMpeg1, bool mono = true) {
+  const int* rates = kind.bitratesKbps;
+  const int index = int(std::find(rates, rates + 14, kbps) - rates) + 1;
+  std::string bytes(size_t(kind.samples / 8 * 1000 * kbps / kind.sampleRate), '\0');
   bytes[0] = char(0xFF);
-  bytes[1] = char(0xFB);                               // MPEG-1, layer III, no CRC
-  bytes[2] = char(index << 4 | (padding ? 0x02 : 0));  // 44.1 kHz
-  bytes[3] = char(0xC4);                               // mono
+  bytes[1] = char(kind.versionByte);
+  bytes[2] = char(index << 4);          // rate index 0, no padding
+  bytes[3] = char(mono ? 0xC4 : 0x04);  // mono or stereo, original
   return bytes;
 }
 
-std::string frames(int count, int kbps) {
+std::string frames(int count, int kbps, const FrameKind& kind = kMpeg1, bool mono = true) {
   std::string bytes;
-  for (int i = 0; i < count; ++i) bytes += frame(kbps);
+  for (int i = 0; i < count; ++i) bytes += frame(kbps, kind, mono);
   return bytes;
 }
 
-// A frame of 128 kbit/s whose side information is followed by a header: "Xing" with the frame
-// count, or "VBRI" (at its fixed place) with it.
-std::string headerFrame(const char* kind, std::uint32_t count) {
-  std::string bytes = frame(128);
-  const bool xing = std::strcmp(kind, "Xing") == 0;
-  const size_t at = xing ? 4 + 17 : 36;
-  bytes.replace(at, 4, kind);
+// A frame whose side information (MPEG-1: 17 bytes mono, 32 stereo; MPEG-2 and 2.5: 9 and 17) is
+// followed by a header: "Xing" with the frame count, or "VBRI" (at its fixed place) with it.
+std::string headerFrame(const char* header, std::uint32_t count, int kbps = 128,
+                        const FrameKind& kind = kMpeg1, bool mono = true) {
+  std::string bytes = frame(kbps, kind, mono);
+  const bool xing = std::strcmp(header, "Xing") == 0;
+  const size_t sideInfo = kind.samples == 1152 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+  const size_t at = xing ? 4 + sideInfo : 36;
+  bytes.replace(at, 4, header);
   const size_t countAt = xing ? at + 8 : at + 14;
   if (xing) bytes[at + 7] = 1;  // flags: the frame count is given
   for (int i = 0; i < 4; ++i) bytes[countAt + i] = char(count >> (24 - 8 * i));
   return bytes;
 }
 
-// An ID3v2.3 tag of size bytes after its header.
-std::string id3v2(int size) {
-  std::string bytes = "ID3\x03";
-  bytes += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) bytes += char((size >> shift) & 0x7F);
-  return bytes + std::string(size_t(size), 'x');
+// An ID3v2.3 tag holding body, or an ID3v2.4 tag with a footer after it.
+std::string id3v2(const std::string& body, bool footer = false) {
+  // Version, revision and flags (0x10: a footer follows).
+  const std::string version(footer ? "\x04\x00\x10" : "\x03\x00\x00", 3);
+  std::string size;
+  for (int shift : {21, 14, 7, 0}) size += char((body.size() >> shift) & 0x7F);
+  std::string bytes = "ID3" + version + size + body;
+  if (footer) bytes += "3DI" + version + size;
+  return bytes;
 }
 
 std::optional<int> lengthOf(const std::string& bytes) {
@@ -82,11 +98,25 @@ TEST(MpegAudioLength, MeasuresFromTheFrames) {
       {"one frame", frame(128), 26, 1},
       // 1,000 frames of 417 bytes at 128 kbit/s: 417,000 x 8 / 128.
       {"constant bit rate", frames(1000, 128), 26062, 1},
-      {"behind ID3v2 tags", id3v2(3000) + id3v2(20) + frames(10, 128), 261, 1},
+      {"behind ID3v2 tags",
+       id3v2(std::string(3000, 'x')) + id3v2(std::string(20, 'x')) + frames(10, 128), 261, 1},
+      // The second tag's bytes look like frames: read as audio, they would add 78 ms.
+      {"behind an ID3v2.4 tag with a footer and a second tag",
+       id3v2(std::string(3000, 'x'), true) + id3v2(frames(3, 320)) + frames(10, 128), 261, 1},
       {"junk before the first frame", std::string(1000, 'j') + frames(10, 128), 261, 1},
       {"ID3v1 and APEv2 tags after the frames", frames(1000, 128) + apeFooter + id3v1, 26062, 1},
       {"Xing frame count", headerFrame("Xing", 5000) + frames(10, 128), 130612, 1},
       {"VBRI frame count", headerFrame("VBRI", 5000) + frames(10, 128), 130612, 1},
+      // MPEG-2 at 22.05 kHz and MPEG-2.5 at 11.025 kHz: 576 samples a frame, 208 bytes at 64
+      // and 32 kbit/s, the Xing header after the shorter side information.
+      {"MPEG-2: ten frames", frames(10, 64, kMpeg2), 261, 1},
+      {"MPEG-2: constant bit rate", frames(1000, 64, kMpeg2), 26000, 1},
+      {"MPEG-2: Xing frame count", headerFrame("Xing", 5000, 64, kMpeg2) + frames(10, 64, kMpeg2),
+       130612, 1},
+      {"MPEG-2.5: ten frames", frames(10, 32, kMpeg25), 522, 1},
+      {"MPEG-2.5: constant bit rate", frames(1000, 32, kMpeg25), 52000, 1},
+      {"MPEG-2.5 stereo: Xing frame count",
+       headerFrame("Xing", 5000, 32, kMpeg25, false) + frames(10, 32, kMpeg25, false), 261224, 1},
       // At 320 kbit/s the 1,600 frames' bytes would give 10.8 s.
       {"variable bit rate without a header", frames(100, 320) + frames(1500, 32), 41796, 30},
       {"bit rate changing late", frames(1000, 128) + frames(1000, 320), 52245, 30},

@@ -2,6 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,6 +18,9 @@
 #include "BR_Main.h"
 #include "PlayerFixture.h"
 #include "PlaylistGrid.h"
+#include "PrivateDisplay.h"
+#include "SoundServer.h"
+#include "TempDir.h"
 #include "base/IniFile.h"
 #include "ui/FileDialogs.h"
 
@@ -121,6 +129,8 @@ TEST_F(LastPlaylistTest, StartTable) {
       {"first start without settings", "", {}, plain, {}, -1, false, false, idle, noTime, {}},
       {"last playlist and track", lastPlaylistSection(party, 2), {}, named, partyPaths, 2, false,
        false, "Band - Three", "00:00/00:03", {}},
+      {"LastPL without LastID opens row 0", "[Playlist]\nLastPL=" + party + "\n", {}, named,
+       partyPaths, 0, false, false, "Band - One", "00:00/00:01", {}},
       {"LastID -1", lastPlaylistSection(party, -1), {}, named, partyPaths, -1, false, false, idle,
        noTime, {}},
       {"LastID beyond the last row", lastPlaylistSection(party, 4), {}, named, partyPaths, -1,
@@ -315,4 +325,115 @@ TEST_F(LastPlaylistTest, StartUpStoppedEarlyKeepsTheLastPlaylist) {
   EXPECT_TRUE(confirmations.empty());
   EXPECT_EQ(playlistKey("LastPL"), party);
   EXPECT_EQ(playlistKey("LastID"), "2");
+}
+
+namespace {
+
+// A last playlist of 60 rows, more than the grid shows at once.
+class ReopenedRowTest : public LastPlaylistTest {
+ protected:
+  void SetUp() override {
+    LastPlaylistTest::SetUp();
+    std::vector<int> rows;
+    for (int row = 0; row < 60; ++row) rows.push_back(row % 4);
+    writePlaylist(party, rows);
+  }
+
+  static bool rowInView(int row) {
+    const int top = grid().rowViewportPosition(row);
+    return top >= 0 && top + grid().rowHeight(row) <= grid().viewport()->height();
+  }
+  static QScrollBar& scrollBar() { return *grid().verticalScrollBar(); }
+  static void showFromTheTray() {
+    frmMain->Open2Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain));
+  }
+};
+
+}  // namespace
+
+// The row the start opens, the reopened last track or an audio file named on the command line, is
+// in view as the window first appears and stays so once it is on screen; a row in the first rows
+// leaves the grid at its top.
+TEST_F(ReopenedRowTest, InViewWhenTheWindowFirstAppears) {
+  const struct {
+    const char* what;
+    int lastId;
+    Texts parameters;
+    int current;
+  } cases[] = {
+      {"last track", 50, {}, 50},
+      {"audio parameter appended and played", 50, {tracks[1]}, 60},
+      {"last track among the first rows", 3, {}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings(lastPlaylistSection(party, c.lastId));
+    startPlayer(c.parameters);
+    ASSERT_EQ(PlayerState.Current, c.current);
+    EXPECT_TRUE(rowInView(c.current));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rowInView(c.current));
+    EXPECT_EQ(scrollBar().value() == 0, c.current < 10);
+    stopPlayer();
+  }
+}
+
+// Shown from the tray, the window shows the row of a track started while it was hidden; without
+// one it keeps the place the user scrolled to.
+TEST_F(ReopenedRowTest, InViewWhenShownFromTheTray) {
+  writeSettings(lastPlaylistSection(party, 50));
+  startPlayer();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain));
+  scrollBar().setValue(0);  // as the user scrolls
+  frmMain->hide();          // as minimising to the tray does
+  showFromTheTray();
+  EXPECT_EQ(scrollBar().value(), 0);
+  EXPECT_FALSE(rowInView(50));
+
+  frmMain->hide();
+  frmMain->PlayIndex(55);
+  ASSERT_EQ(PlayerState.Current, 55);
+  showFromTheTray();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(rowInView(55));
+}
+
+// The same on the real display: the cases above run again, in a run of this program of their own,
+// on an X server of the test's own under a window manager where one is installed.
+TEST(ReopenedRowOnTheRealDisplay, CasesHold) {
+  if (QGuiApplication::platformName() == "xcb") GTEST_SKIP() << "on the real display already";
+  PrivateDisplay display;
+  if (!display.available()) GTEST_SKIP() << "no Xvfb";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  if (!SoundServerAddress().empty())
+    environment.insert("PULSE_SERVER", QString::fromStdString(SoundServerAddress()));
+
+  // The window manager has taken the screen once it runs its start-up command.
+  const TempDir folder;
+  QProcess windowManager;
+  const QString ready = QString::fromStdString(folder.file("ready"));
+  windowManager.setStandardOutputFile(QProcess::nullDevice());
+  windowManager.setStandardErrorFile(QProcess::nullDevice());
+  windowManager.start("openbox", {"--sm-disable", "--startup", "touch " + ready});
+  if (windowManager.waitForStarted(5000)) {
+    QDeadlineTimer deadline(20000);
+    while (!std::filesystem::exists(ready.toStdString()) && !deadline.hasExpired())
+      QTest::qWait(50);
+  }
+
+  QProcess run;
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReopenedRowTest.*"});
+  ASSERT_TRUE(run.waitForFinished(240000));
+  const QString output = QString::fromLocal8Bit(run.readAll());
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[       OK ] ReopenedRowTest.")) << output.toStdString();
+
+  windowManager.terminate();
+  windowManager.waitForFinished(5000);
 }

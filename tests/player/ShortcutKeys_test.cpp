@@ -146,12 +146,14 @@ const Shortcut kShortcuts[] = {
     {"Right", searchBox, Qt::Key_Right, kCtrl, [](Observed& s) { s.current = 2; }},
     {"U", searchBox, Qt::Key_U, kCtrl, [](Observed& s) { s.shuffle = true; }},
     {"R", grid, Qt::Key_R, kCtrl, [](Observed& s) { s.repeat = true; }},
+    // A key without a virtual-key code (code 0) runs nothing.
+    {"MediaPlay", grid, Qt::Key_MediaPlay, kCtrl, [](Observed&) {}},
 };
 
 }  // namespace
 
 // Each Ctrl shortcut, pressed once in the grid or the search box, runs its operation once and
-// nothing else.
+// nothing else; Ctrl with a multimedia key runs nothing.
 TEST_P(EachShortcut, RunsItsOperation) {
   frmMain->sdSound->SetPosition(30000);
   Observed expected = observe();
@@ -177,6 +179,8 @@ TEST_F(ShortcutKeysTest, CaptionShowsTheKeyCode) {
   QTest::keyClick(grid(), Qt::Key_Plus, Qt::KeypadModifier);
   EXPECT_EQ(caption(), "107");
   EXPECT_EQ(frmMain->sdSound->Position(), 0);
+  QTest::keyClick(grid(), Qt::Key_VolumeUp, kCtrl);  // a multimedia key has no code
+  EXPECT_EQ(caption(), "0");
 }
 
 // The volume keys stop at the slider's ends: a step that does not move it raises no change.

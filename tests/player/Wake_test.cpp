@@ -239,6 +239,34 @@ TEST_F(WakeTest, PlayErrorKeepsTheAlarmArmed) {
   EXPECT_FALSE(frmMain->isVisible());
 }
 
+// A stored alarm time that does not convert stops the start with an error that quotes its first
+// 100 characters (not bytes), followed by "..." when there were more.
+TEST_F(WakeTest, UnreadableStoredTimeIsQuotedShort) {
+  const auto repeated = [](const std::string& text, int count) {
+    std::string result;
+    for (int i = 0; i < count; ++i) result += text;
+    return result;
+  };
+  const struct {
+    const char* what;
+    std::string stored;
+    std::string quoted;
+  } cases[] = {
+      {"300 characters", "07:30:00" + std::string(292, 'x'),
+       "07:30:00" + std::string(92, 'x') + "..."},
+      {"100 characters", std::string(100, 'x'), std::string(100, 'x')},
+      {"300 two-byte characters", repeated("\u00fc", 300), repeated("\u00fc", 100) + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings("[Wake]\nTime=" + c.stored + "\n");
+    errors.clear();
+    start();
+    EXPECT_EQ(errors, std::vector<std::string>{"'" + c.quoted + "' is not a valid time"});
+    stopPlayer();
+  }
+}
+
 namespace {
 
 // Compiles a locale whose time separator is a dot (Finnish: 07.30.00) into folder and makes it

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "base/TextCodec.h"
 #include "ui/grid/GridCellDelegate.h"
@@ -189,8 +190,22 @@ void TGridView::doItemsLayout() {
 }
 
 void TGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // A hidden view may not have been laid out (before its first show its scroll range is empty),
+  // so the scroll may do nothing now: it is made again once the view is shown.
+  scrollOnShow_ = isVisible() ? QPersistentModelIndex() : QPersistentModelIndex(index);
+  scrollOnShowHint_ = hint;
   showAppendedRows();  // the scroll range must reach the rows appended
   QTableView::scrollTo(index, hint);
+}
+
+bool TGridView::event(QEvent* event) {
+  if (event->type() != QEvent::Show) return QTableView::event(event);
+  // On its show the base class lays the view out and, when the current cell moved while it was
+  // hidden, scrolls to that cell; the scroll asked for meanwhile is made after that.
+  const QPersistentModelIndex asked = std::exchange(scrollOnShow_, QPersistentModelIndex());
+  const bool handled = QTableView::event(event);
+  if (asked.isValid()) scrollTo(asked, scrollOnShowHint_);
+  return handled;
 }
 
 void TGridView::timerEvent(QTimerEvent* event) {
@@ -273,6 +288,7 @@ void TGridView::ClearSelection() { selectionModel()->clearSelection(); }
 
 void TGridView::ScrollRowIntoView(int row) {
   if (row < 0) {
+    scrollOnShow_ = QPersistentModelIndex();
     scrollToTop();
   } else if (row < RowCount() && ColumnCount() > 0) {
     // The leftmost column on screen, so that only the rows scroll.

@@ -113,13 +113,15 @@ class TGridView : public QTableView {
   void ClearSelection();
 
   // Scrolls only when row lies outside the visible rows, so that it becomes visible; a negative
-  // row scrolls to the top; a row beyond the last does nothing.
+  // row scrolls to the top; a row beyond the last does nothing. Asked while the grid is hidden
+  // (before its first show, or with its window in the tray), the scroll is made again when the grid
+  // is next shown, unless the row was removed or the rows replaced meanwhile.
   void ScrollRowIntoView(int row);
   // Redraws the grid.
   void Refresh();
 
   // The view's own layout, which also shows rows appended since; scrolling first brings the
-  // scroll range up to date with them.
+  // scroll range up to date with them. A scroll of the hidden view is kept for its next show.
   void doItemsLayout() override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -144,6 +146,7 @@ class TGridView : public QTableView {
 
  protected:
   void timerEvent(QTimerEvent* event) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -180,6 +183,9 @@ class TGridView : public QTableView {
   const std::vector<int>* sortOrder_ = nullptr;  // the order of the sort OnSortColumn reports
   int appendedFrom_ = -1;  // the first row appended and not yet shown; -1 when none
   QBasicTimer appendedTimer_;
+  // The last scroll asked for while the view was hidden; invalid when none.
+  QPersistentModelIndex scrollOnShow_;
+  ScrollHint scrollOnShowHint_ = EnsureVisible;
   QPersistentModelIndex pressedCell_;
   bool releaseOfDoubleClick_ = false;
 };
