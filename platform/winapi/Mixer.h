@@ -6,8 +6,10 @@
 // control is the volume. That volume is the device's "Master" playback volume or, on a device
 // without one, its first element with a playback volume (a USB DAC's "PCM", a laptop's
 // "Speaker"). Values are 0..65535, scaled linearly to the element's own range (see
-// PlaybackVolume.h). Every call opens the device and closes it again before it returns: no handle
-// is kept, so a sound server that restarts is found again.
+// PlaybackVolume.h). One handle to the device is kept from the first call and opened again after
+// a call fails, so a changed device or a restarted sound server is found at the next call. No call
+// waits on the sound server for more than about a second: one that gets no answer fails with
+// MMSYSERR_BADDEVICEID, as for a device that cannot be opened.
 //
 // Mixers are named by identifier (MIXER_OBJECTF_MIXER); only mixer 0 exists. The calls return 0
 // on success, MMSYSERR_BADDEVICEID when the mixer is not 0 or its control device cannot be opened,
