@@ -4,7 +4,9 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include "BR_Const.h"
 #include "BR_Forms.h"
@@ -12,12 +14,14 @@
 #include "BR_Sound.h"
 #include "PlayerFixture.h"
 #include "PulseSinks.h"
+#include "StalledSoundServer.h"
 #include "winapi/PlaybackVolume.h"
 
 namespace {
 
 constexpr char kSystemSink[] = "null";
 constexpr char kNoVolumeError[] = "SetMasterVolume failure, multimedia system error #1024";
+constexpr char kNoDeviceError[] = "SetMasterVolume failure, multimedia system error #2";
 
 // The sink's raw value for a master volume.
 long sinkValue(DWORD volume) { return VolumeToElement(volume, 0, 65536); }
@@ -186,4 +190,32 @@ TEST_F(SoundTest, NoPlaybackVolumeWithStoredMute) {
   EXPECT_FALSE(PlayerState.Sound);
   EXPECT_TRUE(soundGlyphOff());
   EXPECT_TRUE(frmMain->sdSound->isEnabled());
+}
+
+// With the sound server stopped, Ctrl+plus in the running window fails with the mixer's error after
+// about a second; meanwhile the window goes on handling its events. The calls after it fail at
+// once, and the mute flag and the button stay as they were.
+TEST_F(SoundTest, StoppedSoundServerKeepsTheWindowAnswering) {
+  setMaster(20000);
+  startPlayer();
+  const StalledSoundServer stalled;
+  useMixerConfig("ctl.!default { type pulse server \"" + stalled.Address() + "\" }\n");
+  ReopenPlaybackVolumeForTesting();
+
+  bool answeredWhileWaiting = false;
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(50, [&] { answeredWhileWaiting = errors.empty(); });
+    pressCtrl(Qt::Key_Plus);
+    loop.quit();
+  });
+  loop.exec();
+  EXPECT_TRUE(answeredWhileWaiting);
+  EXPECT_EQ(errors, std::vector<std::string>({kNoDeviceError}));
+
+  pressCtrl(Qt::Key_M);
+  EXPECT_EQ(errors, std::vector<std::string>(2, kNoDeviceError));
+  EXPECT_TRUE(PlayerState.Sound);
+  EXPECT_TRUE(soundGlyphOn());
+  EXPECT_EQ(sink(), master(20000));
 }
