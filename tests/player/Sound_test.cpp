@@ -4,18 +4,24 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "BR_Program.h"
 #include "BR_Sound.h"
 #include "PlayerFixture.h"
 #include "PulseSinks.h"
 #include "StalledSoundServer.h"
+#include "winapi/GlobalAtoms.h"
 #include "winapi/PlaybackVolume.h"
+#include "winapi/WindowMessages.h"
 
 namespace {
 
@@ -193,7 +199,7 @@ TEST_F(SoundTest, NoPlaybackVolumeWithStoredMute) {
 }
 
 // With the sound server stopped, Ctrl+plus in the running window fails with the mixer's error after
-// about a second; meanwhile the window goes on handling its events. The calls after it fail at
+// about a second; meanwhile the window goes on serving a second start. The calls after it fail at
 // once, and the mute flag and the button stay as they were.
 TEST_F(SoundTest, StoppedSoundServerKeepsTheWindowAnswering) {
   setMaster(20000);
@@ -202,15 +208,33 @@ TEST_F(SoundTest, StoppedSoundServerKeepsTheWindowAnswering) {
   useMixerConfig("ctl.!default { type pulse server \"" + stalled.Address() + "\" }\n");
   ReopenPlaybackVolumeForTesting();
 
-  bool answeredWhileWaiting = false;
+  const ATOM atom = GlobalAddAtomA(" /music/a.mp3");
+  std::thread secondStart;
+  std::atomic<bool> handedOver = false;
+  bool servedWhileWaiting = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (PlayerState.Count == 1 && !servedWhileWaiting) servedWhileWaiting = errors.empty();
+  });
   QEventLoop loop;
   QTimer::singleShot(0, [&] {
-    QTimer::singleShot(50, [&] { answeredWhileWaiting = errors.empty(); });
+    probe.start(10);
+    secondStart = std::thread([atom, &handedOver] {
+      if (HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr))
+        SendMessageA(window, WM_ACTIVATEQMBR, 13, atom);
+      handedOver = true;
+    });
     pressCtrl(Qt::Key_Plus);
     loop.quit();
   });
   loop.exec();
-  EXPECT_TRUE(answeredWhileWaiting);
+  const QDeadlineTimer deadline(20000);
+  while (!handedOver && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  secondStart.join();
+  GlobalDeleteAtom(atom);
+  EXPECT_TRUE(servedWhileWaiting);
+  EXPECT_EQ(PlayerState.Count, 1);
   EXPECT_EQ(errors, std::vector<std::string>({kNoDeviceError}));
 
   pressCtrl(Qt::Key_M);
