@@ -47,6 +47,7 @@ bool handleEventsUntil(std::chrono::steady_clock::time_point deadline) {
   if (left.count() <= 0) return true;
   QTimer deadlineTimer;  // its timeout ends the wait for events at the deadline
   deadlineTimer.setSingleShot(true);
+  deadlineTimer.setTimerType(Qt::PreciseTimer);
   deadlineTimer.start(left);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                   QEventLoop::WaitForMoreEvents);
