@@ -12,11 +12,12 @@
 // MMSYSERR_BADDEVICEID, as for a device that cannot be opened.
 //
 // Mixers are named by identifier (MIXER_OBJECTF_MIXER); only mixer 0 exists. The calls return 0
-// on success, MMSYSERR_BADDEVICEID when the mixer is not 0 or its control device cannot be opened or reached,
-// MIXERR_INVALLINE when the device has no playback volume (or the line asked for is not the
-// speakers line), MIXERR_INVALCONTROL when the control asked for is not the volume, MMSYSERR_ERROR
-// when ALSA refuses to read or set the value, and MMSYSERR_INVALFLAG or MMSYSERR_INVALPARAM for
-// flags or records these calls do not take. A call that fails fills nothing.
+// on success, MMSYSERR_BADDEVICEID when the mixer is not 0 or its control device cannot be opened
+// or reached, MIXERR_INVALLINE when the device has no playback volume (or the line asked for is not
+// the speakers line), MIXERR_INVALCONTROL when the control asked for is not the volume,
+// MMSYSERR_ERROR when ALSA refuses to read or set the value, and MMSYSERR_INVALFLAG or
+// MMSYSERR_INVALPARAM for flags or records these calls do not take. A call that fails fills
+// nothing.
 
 #include <cstdint>
 
