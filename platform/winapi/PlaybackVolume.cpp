@@ -90,6 +90,7 @@ class KeptMixer {
   TPlaybackVolumeResult element(Element& found) {
     if (!mixer_) mixer_ = openMixer();
     if (!mixer_) return TPlaybackVolumeResult::NoDevice;
+    // Fails when the sound server has dropped the connection: the device is gone.
     if (snd_mixer_handle_events(mixer_.get()) < 0) return TPlaybackVolumeResult::NoDevice;
     found.element = findElement(mixer_.get());
     if (found.element == nullptr) return TPlaybackVolumeResult::NoPlaybackVolume;

@@ -3,8 +3,10 @@
 // The system's playback volume through ALSA's simple mixer: the element "Master" of the control
 // device "default" with a playback volume, or else the device's first element with one. One handle
 // is kept open from the first call; a call that fails closes it, so the next call opens the device
-// again (and finds a changed one). A sound server that refuses the connection is asked again up to
-// five times within about 60 ms.
+// again (and finds a changed one). Every call first takes in the changes the device has reported
+// since the last one, so that another program's change of the volume is seen (once the sound
+// server has told it, within milliseconds). A sound server that refuses the connection is asked
+// again up to five times within about 60 ms.
 //
 // Threads: the calls are made on the user-interface thread; their ALSA work runs on the mixer
 // thread (MixerThread.h), the only thread that touches the handle. A call that gets no answer

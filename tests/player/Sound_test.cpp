@@ -1,7 +1,8 @@
 // The master volume, the volume slider and the Sound button on the system's real master volume:
 // ALSA's "default" control device, which is the null sink of the sound server the test command
 // starts. These are the only tests that touch it; they run one at a time and leave it as they found
-// it.
+// it. Threads: the tests run on the user-interface thread; one of them sends a second start's
+// message from a thread of its own while the window waits on the mixer.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -199,7 +200,8 @@ TEST_F(SoundTest, NoPlaybackVolumeWithStoredMute) {
 }
 
 // With the sound server stopped, Ctrl+plus in the running window fails with the mixer's error after
-// about a second; meanwhile the window goes on serving a second start. The calls after it fail at
+// about a second; meanwhile the window goes on serving a second start (sent from another thread,
+// as a second start does from its process). The calls after it fail at
 // once, and the mute flag and the button stay as they were.
 TEST_F(SoundTest, StoppedSoundServerKeepsTheWindowAnswering) {
   setMaster(20000);
