@@ -1,15 +1,23 @@
 // The master volume, the volume slider and the Sound button (mute).
+//
+// Threads: everything here runs on the user-interface thread, except wakeUpEventLoop, which the
+// mixer thread calls while a mixer call waits for it (winapi/MixerThread.h).
 
 #include "BR_Sound.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QSignalBlocker>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #include "BR_Const.h"
 #include "BR_Main.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "winapi/MixerThread.h"
 
 namespace {
 
@@ -25,6 +33,33 @@ MIXERCONTROLDETAILS volumeDetails(const MIXERCONTROL& control,
   details.cbDetails = sizeof(value);
   details.paDetails = &value;
   return details;
+}
+
+// While a mixer call waits for the sound server, the window goes on painting, answering the window
+// system and serving second starts. The user's keys and clicks wait for the answer, so that no
+// volume change or mute starts inside another. Before the event loop runs (the start-up) nothing
+// is handled: the window is not built yet.
+bool handleEventsUntil(std::chrono::steady_clock::time_point deadline) {
+  if (QCoreApplication::instance() == nullptr || QThread::currentThread()->loopLevel() == 0)
+    return false;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return true;
+  QTimer deadlineTimer;  // its timeout ends the wait for events at the deadline
+  deadlineTimer.setSingleShot(true);
+  deadlineTimer.setTimerType(Qt::PreciseTimer);
+  deadlineTimer.start(left);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                  QEventLoop::WaitForMoreEvents);
+  return true;
+}
+
+void wakeUpEventLoop() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) return;
+  if (QAbstractEventDispatcher* dispatcher =
+          QAbstractEventDispatcher::instance(application->thread()))
+    dispatcher->wakeUp();
 }
 
 }  // namespace
@@ -68,6 +103,7 @@ void SetMasterVolume(HMIXEROBJ mixer, WORD value) {
 }
 
 void TfrmMain::setUpSound() {
+  SetMixerWaitHooks({handleEventsUntil, wakeUpEventLoop});
   sdSound->OnChange = [this] { sdSoundChange(); };
   connect(btSound, &QAbstractButton::clicked, this, &TfrmMain::btSoundClick);
 }

@@ -6,15 +6,18 @@
 // control is the volume. That volume is the device's "Master" playback volume or, on a device
 // without one, its first element with a playback volume (a USB DAC's "PCM", a laptop's
 // "Speaker"). Values are 0..65535, scaled linearly to the element's own range (see
-// PlaybackVolume.h). Every call opens the device and closes it again before it returns: no handle
-// is kept, so a sound server that restarts is found again.
+// PlaybackVolume.h). One handle to the device is kept from the first call and opened again after
+// a call fails, so a changed device or a restarted sound server is found at the next call. No call
+// waits on the sound server for more than about a second: one that gets no answer fails with
+// MMSYSERR_BADDEVICEID, as for a device that cannot be opened.
 //
 // Mixers are named by identifier (MIXER_OBJECTF_MIXER); only mixer 0 exists. The calls return 0
-// on success, MMSYSERR_BADDEVICEID when the mixer is not 0 or its control device cannot be opened,
-// MIXERR_INVALLINE when the device has no playback volume (or the line asked for is not the
-// speakers line), MIXERR_INVALCONTROL when the control asked for is not the volume, MMSYSERR_ERROR
-// when ALSA refuses to read or set the value, and MMSYSERR_INVALFLAG or MMSYSERR_INVALPARAM for
-// flags or records these calls do not take. A call that fails fills nothing.
+// on success, MMSYSERR_BADDEVICEID when the mixer is not 0 or its control device cannot be opened
+// or reached, MIXERR_INVALLINE when the device has no playback volume (or the line asked for is not
+// the speakers line), MIXERR_INVALCONTROL when the control asked for is not the volume,
+// MMSYSERR_ERROR when ALSA refuses to read or set the value, and MMSYSERR_INVALFLAG or
+// MMSYSERR_INVALPARAM for flags or records these calls do not take. A call that fails fills
+// nothing.
 
 #include <cstdint>
 

@@ -1,13 +1,19 @@
+// Threads: the public calls run on the calling (user-interface) thread and hand their ALSA work to
+// the mixer thread, which alone touches the kept handle (see PlaybackVolume.h).
 #include "winapi/PlaybackVolume.h"
 
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
+
+#include "winapi/MixerThread.h"
 
 namespace {
 
@@ -56,33 +62,72 @@ snd_mixer_elem_t* findElement(snd_mixer_t* mixer) {
   return first;
 }
 
-// The device's volume element, kept open while the object lives.
-class OpenElement {
- public:
-  OpenElement() : mixer_(openMixer()) {
-    if (mixer_) element_ = findElement(mixer_.get());
-    if (element_ != nullptr) snd_mixer_selem_get_playback_volume_range(element_, &min_, &max_);
-  }
-
-  TPlaybackVolumeResult status() const {
-    if (!mixer_) return TPlaybackVolumeResult::NoDevice;
-    if (element_ == nullptr) return TPlaybackVolumeResult::NoPlaybackVolume;
-    return TPlaybackVolumeResult::Ok;
-  }
-  snd_mixer_elem_t* element() const { return element_; }
-  long min() const { return min_; }
-  long max() const { return max_; }
-
- private:
-  MixerHandle mixer_;
-  snd_mixer_elem_t* element_ = nullptr;
-  long min_ = 0;
-  long max_ = 0;
-};
-
 bool hasChannel(snd_mixer_elem_t* element, int channel) {
   return snd_mixer_selem_has_playback_channel(element,
                                               static_cast<snd_mixer_selem_channel_id_t>(channel));
+}
+
+// The volume element of the kept handle, as a call finds it.
+struct Element {
+  snd_mixer_elem_t* element = nullptr;
+  long min = 0;
+  long max = 0;
+};
+
+// What a call gives back from the mixer thread.
+struct Answer {
+  TPlaybackVolumeResult result = TPlaybackVolumeResult::NoDevice;
+  std::uint32_t volume = 0;
+  TPlaybackVolumeElement found;
+};
+
+// The control device's handle, kept open from its first use until a call on it fails. Mixer
+// thread only.
+class KeptMixer {
+ public:
+  // The element, with the changes other programs made since the last call taken in (elements may
+  // have come and gone, and a write of the value last seen would be skipped).
+  TPlaybackVolumeResult element(Element& found) {
+    if (!mixer_) mixer_ = openMixer();
+    if (!mixer_) return TPlaybackVolumeResult::NoDevice;
+    // Fails when the sound server has dropped the connection: the device is gone.
+    if (snd_mixer_handle_events(mixer_.get()) < 0) return TPlaybackVolumeResult::NoDevice;
+    found.element = findElement(mixer_.get());
+    if (found.element == nullptr) return TPlaybackVolumeResult::NoPlaybackVolume;
+    snd_mixer_selem_get_playback_volume_range(found.element, &found.min, &found.max);
+    return TPlaybackVolumeResult::Ok;
+  }
+  void close() { mixer_.reset(); }
+
+ private:
+  MixerHandle mixer_;
+};
+
+// Never destroyed: the mixer thread may still be in it, stuck on a stopped server, at the end.
+KeptMixer& keptMixer() {
+  static KeptMixer* const mixer = new KeptMixer;
+  return *mixer;
+}
+
+// Set when a call got no answer: the next call that runs closes the handle and opens it again.
+std::atomic<bool> reopenMixer{false};
+
+// Runs use on the kept handle's element on the mixer thread. A call that fails closes the handle,
+// so that the next call opens the device again and finds a changed one; a call that gets no answer
+// in time fails as a device that cannot be opened.
+Answer onMixerThread(std::function<void(const Element&, Answer&)> use) {
+  auto answer = std::make_shared<Answer>();
+  const bool answered = RunOnMixerThread([use = std::move(use), answer] {
+    KeptMixer& mixer = keptMixer();
+    if (reopenMixer.exchange(false)) mixer.close();
+    Element element;
+    answer->result = mixer.element(element);
+    if (answer->result == TPlaybackVolumeResult::Ok) use(element, *answer);
+    if (answer->result != TPlaybackVolumeResult::Ok) mixer.close();
+  });
+  if (answered) return *answer;
+  reopenMixer = true;
+  return Answer{};
 }
 
 }  // namespace
@@ -101,43 +146,47 @@ std::uint32_t VolumeFromElement(long value, long min, long max) {
 }
 
 TPlaybackVolumeResult FindPlaybackVolume(TPlaybackVolumeElement& found) {
-  const OpenElement open;
-  if (open.status() != TPlaybackVolumeResult::Ok) return open.status();
-  snd_mixer_elem_t* element = open.element();
-  int channels = 0;
-  for (int channel = 0; channel <= SND_MIXER_SCHN_LAST; ++channel)
-    if (hasChannel(element, channel)) ++channels;
-  found.name = snd_mixer_selem_get_name(element);
-  found.channels = std::max(channels, 1);
-  found.steps = open.max() - open.min();
-  return TPlaybackVolumeResult::Ok;
+  const Answer answer = onMixerThread([](const Element& open, Answer& answer) {
+    int channels = 0;
+    for (int channel = 0; channel <= SND_MIXER_SCHN_LAST; ++channel)
+      if (hasChannel(open.element, channel)) ++channels;
+    answer.found.name = snd_mixer_selem_get_name(open.element);
+    answer.found.channels = std::max(channels, 1);
+    answer.found.steps = open.max - open.min;
+  });
+  if (answer.result == TPlaybackVolumeResult::Ok) found = answer.found;
+  return answer.result;
 }
 
 TPlaybackVolumeResult ReadPlaybackVolume(std::uint32_t& volume) {
-  const OpenElement open;
-  if (open.status() != TPlaybackVolumeResult::Ok) return open.status();
-  snd_mixer_elem_t* element = open.element();
-  bool read = false;
-  long highest = 0;
-  for (int channel = 0; channel <= SND_MIXER_SCHN_LAST; ++channel) {
-    long value = 0;
-    if (!hasChannel(element, channel)) continue;
-    if (snd_mixer_selem_get_playback_volume(
-            element, static_cast<snd_mixer_selem_channel_id_t>(channel), &value) < 0)
-      return TPlaybackVolumeResult::Refused;
-    highest = read ? std::max(highest, value) : value;
-    read = true;
-  }
-  if (!read) return TPlaybackVolumeResult::Refused;
-  volume = VolumeFromElement(highest, open.min(), open.max());
-  return TPlaybackVolumeResult::Ok;
+  const Answer answer = onMixerThread([](const Element& open, Answer& answer) {
+    bool read = false;
+    long highest = 0;
+    for (int channel = 0; channel <= SND_MIXER_SCHN_LAST; ++channel) {
+      long value = 0;
+      if (!hasChannel(open.element, channel)) continue;
+      if (snd_mixer_selem_get_playback_volume(
+              open.element, static_cast<snd_mixer_selem_channel_id_t>(channel), &value) < 0) {
+        answer.result = TPlaybackVolumeResult::Refused;
+        return;
+      }
+      highest = read ? std::max(highest, value) : value;
+      read = true;
+    }
+    if (!read) answer.result = TPlaybackVolumeResult::Refused;
+    answer.volume = VolumeFromElement(highest, open.min, open.max);
+  });
+  if (answer.result == TPlaybackVolumeResult::Ok) volume = answer.volume;
+  return answer.result;
 }
 
 TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume) {
-  const OpenElement open;
-  if (open.status() != TPlaybackVolumeResult::Ok) return open.status();
-  const long value = VolumeToElement(volume, open.min(), open.max());
-  if (snd_mixer_selem_set_playback_volume_all(open.element(), value) < 0)
-    return TPlaybackVolumeResult::Refused;
-  return TPlaybackVolumeResult::Ok;
+  return onMixerThread([volume](const Element& open, Answer& answer) {
+           const long value = VolumeToElement(volume, open.min, open.max);
+           if (snd_mixer_selem_set_playback_volume_all(open.element, value) < 0)
+             answer.result = TPlaybackVolumeResult::Refused;
+         })
+      .result;
 }
+
+void ReopenPlaybackVolumeForTesting() { reopenMixer = true; }

@@ -1,9 +1,18 @@
 #pragma once
 
 // The system's playback volume through ALSA's simple mixer: the element "Master" of the control
-// device "default" with a playback volume, or else the device's first element with one. Each call
-// opens the device and closes it before it returns; a sound server that refuses the connection is
-// asked again up to five times within about 60 ms. User-interface thread only.
+// device "default" with a playback volume, or else the device's first element with one. One handle
+// is kept open from the first call; a call that fails closes it, so the next call opens the device
+// again (and finds a changed one). Every call first takes in the changes the device has reported
+// since the last one, so that another program's change of the volume is seen (once the sound
+// server has told it, within milliseconds). A sound server that refuses the connection is asked
+// again up to five times within about 60 ms.
+//
+// Threads: the calls are made on the user-interface thread; their ALSA work runs on the mixer
+// thread (MixerThread.h), the only thread that touches the handle. A call that gets no answer
+// within kMixerAnswerTime (a stopped sound server) fails with NoDevice; the handle is then opened
+// anew by the next call, and calls fail at once with NoDevice while the unanswered one is still
+// out.
 //
 // Volumes are 0..kFullVolume, scaled linearly to the element's own range and rounded to the
 // nearest step, so that on a range of at least kFullVolume steps (PulseAudio's 0..65536) a value
@@ -33,6 +42,10 @@ TPlaybackVolumeResult FindPlaybackVolume(TPlaybackVolumeElement& element);
 TPlaybackVolumeResult ReadPlaybackVolume(std::uint32_t& volume);
 // Sets every channel of the element to volume (held at kFullVolume).
 TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume);
+
+// Makes the next call open the control device anew, as after a failed call: for tests that point
+// the control device elsewhere while a handle is kept.
+void ReopenPlaybackVolumeForTesting();
 
 // The linear scaling between 0..kFullVolume and an element's range min..max (min <= max), rounded
 // to the nearest; a range of one value reads as 0.

@@ -3,11 +3,18 @@
 #include "winapi/Mixer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <chrono>
 #include <memory>
 
 #include "AlsaConfig.h"
 #include "PulseSinks.h"
+#include "StalledSoundServer.h"
+#include "winapi/MixerThread.h"
 #include "winapi/PlaybackVolume.h"
 
 namespace {
@@ -73,6 +80,36 @@ MMRESULT writeVolume(const MIXERCONTROL& control, DWORD volume) {
   return mixerSetControlDetails(kMixer0, &details, MIXER_SETCONTROLDETAILSF_VALUE);
 }
 
+// The output of a sound-server tool; empty when it fails.
+QString runTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The indexes of this process's connections to the sound server.
+QStringList ownConnections() {
+  const QString listing = runTool("pactl", {"list", "clients"});
+  const QString ownId = QString("application.process.id = \"%1\"").arg(getpid());
+  QStringList indexes;
+  for (const QString& client : listing.split("Client #", Qt::SkipEmptyParts))
+    if (client.contains(ownId)) indexes << client.section('\n', 0, 0).trimmed();
+  return indexes;
+}
+
+// The sound server drops this process's connections, as when it restarts.
+void cutOwnConnections() {
+  for (const QString& index : ownConnections()) runTool("pacmd", {"kill-client", index});
+}
+
+// Mixer 0 on a sound server that takes connections and never answers.
+std::string stalledMixerConfig(const StalledSoundServer& server) {
+  return "ctl.!default { type pulse server \"" + server.Address() + "\" }\n";
+}
+
+using Clock = std::chrono::steady_clock;
+
 // PulseAudio's raw value for a volume the mixer writes.
 long sinkValue(DWORD volume) { return VolumeToElement(volume, 0, 65536); }
 
@@ -126,9 +163,9 @@ TEST_F(MixerTest, MasterVolumeOfASink) {
 // Reading gives the highest channel when the channels differ; writing sets them all alike.
 TEST_F(MixerTest, ChannelsReadAsTheHighestAndAreWrittenAlike) {
   useOwnSink();
+  ASSERT_TRUE(SetSinkVolumes(sink->name(), {20000, 40000}));
   const Found found = findVolume();
   ASSERT_EQ(found.result, MMSYSERR_NOERROR);
-  ASSERT_TRUE(SetSinkVolumes(sink->name(), {20000, 40000}));
   DWORD read = 0;
   ASSERT_EQ(readVolume(found.control, read), MMSYSERR_NOERROR);
   EXPECT_EQ(read, VolumeFromElement(40000, 0, 65536));
@@ -161,6 +198,7 @@ TEST_F(MixerTest, MissingDeviceOrPlaybackVolume) {
     SCOPED_TRACE(entry.config);
     config.reset();
     config = std::make_unique<AlsaConfig>(entry.config);
+    ReopenPlaybackVolumeForTesting();  // the handle kept would still reach the working sink
     MIXERLINE line = speakersLine();
     line.dwLineID = 77;
     EXPECT_EQ(mixerGetLineInfoA(kMixer0, &line, MIXER_GETLINEINFOF_COMPONENTTYPE), entry.expected);
@@ -221,4 +259,79 @@ TEST_F(MixerTest, RefusedArguments) {
   EXPECT_EQ(mixerGetControlDetailsA(kMixer0, &details, 1), MMSYSERR_INVALFLAG);
   EXPECT_EQ(mixerSetControlDetails(kMixer0, nullptr, MIXER_SETCONTROLDETAILSF_VALUE),
             MMSYSERR_INVALPARAM);
+}
+
+// One connection to the sound server serves every call, a slider drag included; when the server
+// drops it, that call fails and the next one opens the device again, now the one configured.
+TEST_F(MixerTest, HandleIsKeptAndOpenedAgainAfterAFailure) {
+  useOwnSink();
+  const Found found = findVolume();
+  ASSERT_EQ(found.result, MMSYSERR_NOERROR);
+  for (DWORD volume = 1000; volume <= 20000; volume += 1000) {
+    ASSERT_EQ(findVolume().result, MMSYSERR_NOERROR);
+    ASSERT_EQ(writeVolume(found.control, volume), MMSYSERR_NOERROR);
+  }
+  EXPECT_EQ(SinkVolumes(sink->name()), std::vector<long>(2, sinkValue(20000)));
+  const QStringList connections = ownConnections();
+  EXPECT_EQ(connections.size(), 1);
+
+  // Another program's change reaches the kept handle once the server has told it.
+  ASSERT_TRUE(SetSinkVolumes(sink->name(), {30000}));
+  DWORD read = 0;
+  const Clock::time_point changed = Clock::now();
+  while (readVolume(found.control, read) == MMSYSERR_NOERROR &&
+         read != VolumeFromElement(30000, 0, 65536) &&
+         Clock::now() - changed < std::chrono::seconds(20))
+    QThread::msleep(5);
+  EXPECT_EQ(read, VolumeFromElement(30000, 0, 65536));
+
+  const PrivateSink other;
+  ASSERT_FALSE(other.name().empty());
+  const AlsaConfig otherConfig(SinkMixerConfig(other.name()));
+  cutOwnConnections();
+  EXPECT_EQ(writeVolume(found.control, 5000), MMSYSERR_BADDEVICEID);
+  EXPECT_EQ(writeVolume(found.control, 6000), MMSYSERR_NOERROR);
+  EXPECT_EQ(SinkVolumes(other.name()), std::vector<long>(2, sinkValue(6000)));
+  EXPECT_EQ(SinkVolumes(sink->name()), std::vector<long>(2, 30000));
+  EXPECT_EQ(ownConnections().size(), 1);
+  EXPECT_NE(ownConnections(), connections);
+}
+
+// A sound server that never answers costs a call about a second, and the calls after it nothing,
+// while the unanswered one is out; once that server is gone, the next calls reach the working one.
+TEST_F(MixerTest, StalledServerAnswersWithinASecond) {
+  useOwnSink();
+  const Found found = findVolume();
+  ASSERT_EQ(found.result, MMSYSERR_NOERROR);
+  auto stalled = std::make_unique<StalledSoundServer>();
+  config.reset();
+  config = std::make_unique<AlsaConfig>(stalledMixerConfig(*stalled));
+  ReopenPlaybackVolumeForTesting();
+
+  const Clock::time_point start = Clock::now();
+  MIXERLINE line = speakersLine();
+  EXPECT_EQ(mixerGetLineInfoA(kMixer0, &line, MIXER_GETLINEINFOF_COMPONENTTYPE),
+            MMSYSERR_BADDEVICEID);
+  // About a second; generous for a loaded machine.
+  EXPECT_LT(Clock::now() - start, 3 * kMixerAnswerTime);
+  EXPECT_GE(Clock::now() - start, kMixerAnswerTime);
+
+  config.reset();
+  config = std::make_unique<AlsaConfig>(SinkMixerConfig(sink->name()));
+  const Clock::time_point again = Clock::now();
+  DWORD read = 0;
+  EXPECT_EQ(readVolume(found.control, read), MMSYSERR_BADDEVICEID);
+  EXPECT_EQ(writeVolume(found.control, 1000), MMSYSERR_BADDEVICEID);
+  EXPECT_LT(Clock::now() - again, kMixerAnswerTime / 2);
+
+  stalled.reset();
+  const Clock::time_point back = Clock::now();
+  MMRESULT result = MMSYSERR_BADDEVICEID;
+  while (result != MMSYSERR_NOERROR && Clock::now() - back < std::chrono::seconds(20)) {
+    result = writeVolume(found.control, 12000);
+    if (result != MMSYSERR_NOERROR) QThread::msleep(10);
+  }
+  ASSERT_EQ(result, MMSYSERR_NOERROR);
+  EXPECT_EQ(SinkVolumes(sink->name()), std::vector<long>(2, sinkValue(12000)));
+  EXPECT_EQ(findVolume().result, MMSYSERR_NOERROR);
 }

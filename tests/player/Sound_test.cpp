@@ -1,23 +1,34 @@
 // The master volume, the volume slider and the Sound button on the system's real master volume:
 // ALSA's "default" control device, which is the null sink of the sound server the test command
 // starts. These are the only tests that touch it; they run one at a time and leave it as they found
-// it.
+// it. Threads: the tests run on the user-interface thread; one of them sends a second start's
+// message from a thread of its own while the window waits on the mixer.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "BR_Program.h"
 #include "BR_Sound.h"
 #include "PlayerFixture.h"
 #include "PulseSinks.h"
+#include "StalledSoundServer.h"
+#include "winapi/GlobalAtoms.h"
 #include "winapi/PlaybackVolume.h"
+#include "winapi/WindowMessages.h"
 
 namespace {
 
 constexpr char kSystemSink[] = "null";
 constexpr char kNoVolumeError[] = "SetMasterVolume failure, multimedia system error #1024";
+constexpr char kNoDeviceError[] = "SetMasterVolume failure, multimedia system error #2";
 
 // The sink's raw value for a master volume.
 long sinkValue(DWORD volume) { return VolumeToElement(volume, 0, 65536); }
@@ -186,4 +197,51 @@ TEST_F(SoundTest, NoPlaybackVolumeWithStoredMute) {
   EXPECT_FALSE(PlayerState.Sound);
   EXPECT_TRUE(soundGlyphOff());
   EXPECT_TRUE(frmMain->sdSound->isEnabled());
+}
+
+// With the sound server stopped, Ctrl+plus in the running window fails with the mixer's error after
+// about a second; meanwhile the window goes on serving a second start (sent from another thread,
+// as a second start does from its process). The calls after it fail at
+// once, and the mute flag and the button stay as they were.
+TEST_F(SoundTest, StoppedSoundServerKeepsTheWindowAnswering) {
+  setMaster(20000);
+  startPlayer();
+  const StalledSoundServer stalled;
+  useMixerConfig("ctl.!default { type pulse server \"" + stalled.Address() + "\" }\n");
+  ReopenPlaybackVolumeForTesting();
+
+  const ATOM atom = GlobalAddAtomA(" /music/a.mp3");
+  std::thread secondStart;
+  std::atomic<bool> handedOver = false;
+  bool servedWhileWaiting = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (PlayerState.Count == 1 && !servedWhileWaiting) servedWhileWaiting = errors.empty();
+  });
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    probe.start(10);
+    secondStart = std::thread([atom, &handedOver] {
+      if (HWND window = FindWindowExA(nullptr, nullptr, "TfrmMain", nullptr))
+        SendMessageA(window, WM_ACTIVATEQMBR, 13, atom);
+      handedOver = true;
+    });
+    pressCtrl(Qt::Key_Plus);
+    loop.quit();
+  });
+  loop.exec();
+  const QDeadlineTimer deadline(20000);
+  while (!handedOver && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  secondStart.join();
+  GlobalDeleteAtom(atom);
+  EXPECT_TRUE(servedWhileWaiting);
+  EXPECT_EQ(PlayerState.Count, 1);
+  EXPECT_EQ(errors, std::vector<std::string>({kNoDeviceError}));
+
+  pressCtrl(Qt::Key_M);
+  EXPECT_EQ(errors, std::vector<std::string>(2, kNoDeviceError));
+  EXPECT_TRUE(PlayerState.Sound);
+  EXPECT_TRUE(soundGlyphOn());
+  EXPECT_EQ(sink(), master(20000));
 }
