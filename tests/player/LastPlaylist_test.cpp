@@ -204,7 +204,9 @@ TEST_F(LastPlaylistTest, LastTrackThatIsNoFileOpensNothing) {
   for (const bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "pipe" : "deleted");
     std::filesystem::remove(tracks[1]);
-    if (pipe) ASSERT_EQ(mkfifo(tracks[1].c_str(), 0600), 0);
+    if (pipe) {
+      ASSERT_EQ(mkfifo(tracks[1].c_str(), 0600), 0);
+    }
     writeSettings(lastPlaylistSection(party, 1));
     errors.clear();
     startPlayer();

@@ -131,7 +131,9 @@ TEST_F(SearchTest, TypeAheadSelectsTheFirstRowBeginningWithTheText) {
   for (const auto& c : cases) {
     type(frmMain->edSearch, c.text);
     EXPECT_EQ(selectedRows(playlist()), c.selected) << c.text.toStdString();
-    if (!c.selected.empty()) EXPECT_EQ(playlist().FocusedRow(), c.selected[0]);
+    if (!c.selected.empty()) {
+      EXPECT_EQ(playlist().FocusedRow(), c.selected[0]);
+    }
     EXPECT_EQ(frmMain->edSearch->text(), c.text);
   }
 }
