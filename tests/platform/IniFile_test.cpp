@@ -360,7 +360,7 @@ TEST_F(IniFileTest, FailedSessionWritesNothing) {
 }
 
 // A process killed at any point of its closes leaves the keys of one whole close in the file,
-// never some of one and some of the next.
+// never some of one and some of the next, and no temporary file after the next close.
 TEST_F(IniFileTest, KilledClosesLeaveOneWholeClose) {
   const std::string path = dir.file("qmbr.ini");
   {
@@ -383,4 +383,8 @@ TEST_F(IniFileTest, KilledClosesLeaveOneWholeClose) {
     waitpid(child, &status, 0);
     ASSERT_GE(closeValue(path), 0) << "a mix after round " << round << ":\n" << readFileBytes(path);
   }
+  // What a kill at a rename left behind goes with the next close.
+  TIniFile ini(path);
+  writeClose(ini, 0);
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
 }
