@@ -285,6 +285,26 @@ TEST_F(OptGenTest, RegisterAndUnregister) {
   EXPECT_TRUE(frmOptGen->isVisible());  // neither button closes the window
 }
 
+// A program folder whose name holds quotation marks and backslashes before them reaches
+// "regsvr32" as the exact library path, registering and unregistering.
+TEST_F(OptGenTest, QuotedProgramFolderReachesRegsvr32Exactly) {
+  const std::string programFolder = folder.file("My \"Best\\\" Player\\");
+  std::filesystem::create_directories(programFolder + "/dlls");
+  SetProgramFolderForTesting(programFolder);
+  const MachineRegistry registry(folder.file("registry"));
+  const FakeRegsvr32 regsvr32;
+  const std::string library = programFolder + "/dlls/cm.dll";
+
+  frmMain->General1->trigger();
+  frmOptGen->Button1->click();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(regsvr32.calls(1), (std::vector<Texts>{{library}}));
+  frmOptGen->Button2->click();
+  const std::vector<Texts> calls = regsvr32.calls(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[0] == Texts({"/U", library}) || calls[1] == Texts({"/U", library}));
+}
+
 // A registry that cannot be written shows the registry's error and starts nothing.
 TEST_F(OptGenTest, UnwritableRegistryStartsNothing) {
   // A regular file where the machine folder's parent should be: no one, root included, can create
