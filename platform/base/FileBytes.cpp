@@ -36,8 +36,7 @@ EInOutError replaceError(const std::string& path, int error) {
 
 EInOutError OpenError(const std::string& path, const std::string& reason, int errorCode) {
   return EInOutError(
-      Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str()),
-      errorCode);
+      Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str()), errorCode);
 }
 
 EInOutError InOutError(int errorCode) {
@@ -76,8 +75,7 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
     if (n < 0) raiseErrno();
     if (n == 0) break;
     // The file may grow while it is read.
-    if (std::int64_t(bytes.size()) + n > maxBytes)
-      throw OpenError(path, tooLarge, EFBIG);
+    if (std::int64_t(bytes.size()) + n > maxBytes) throw OpenError(path, tooLarge, EFBIG);
     bytes.append(chunk, static_cast<size_t>(n));
   }
   return bytes;

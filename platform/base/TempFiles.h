@@ -17,13 +17,13 @@ std::string GetTempPathA();
 // when no file can be made there (a missing or unwritable folder, a prefix holding "/").
 std::string GetTempFileNameA(const std::string& pathName, const std::string& prefix);
 
-// Temporary files beside a file being replaced: hidden, named "." + the file's name (its first
-// 200 bytes, so that the whole fits in a folder entry) + "." + the process id + "-" + the process's
-// start (clock ticks since boot, 0 where the system does not tell) + "." + six letters or digits.
-// The name says which process made it, so that a later replace can remove what a killed process
-// left behind.
+// A temporary file beside a file being replaced is hidden and named "." + the file's name (its
+// first 200 bytes, so that the whole fits in a folder entry) + "." + the process id + "-" + the
+// process's start (clock ticks since boot, 0 where the system does not tell) + "." + six letters
+// or digits. The name says which process made it, so that a later replace can remove what a
+// killed process left behind.
 //
-// The path of this process's temporary files for target, up to the six letters or digits.
+// The path of this process's temporary files for target, without the six letters or digits.
 std::string TemporaryFileStem(const std::string& target);
 
 // Removes the temporary files (TemporaryFileStem, six letters or digits) beside target of

@@ -354,7 +354,8 @@ TEST_F(PlaylistFileTest, MoreThanAMillionRowsAreRefused) {
     frmMain->LoadPlaylist(file);
     FAIL() << "loaded";
   } catch (const EInOutError& error) {
-    EXPECT_EQ(error.Message, "Cannot open file \"" + file + "\". The file has more than 1000000 rows");
+    EXPECT_EQ(error.Message,
+              "Cannot open file \"" + file + "\". The file has more than 1000000 rows");
   }
   EXPECT_EQ(grid().RowCount(), 0);
   EXPECT_EQ(PlayerState.Count, 0);

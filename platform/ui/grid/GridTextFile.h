@@ -26,8 +26,9 @@ class TCustomGridViewControl {
 
   // Writes every row of grid to the file, replacing its content as a whole (the old content stays
   // until the new one is complete). A CR or LF inside a field is written as a blank, since a line
-  // ends at them (a path cell holds a path's CR and LF as U+DC0D and U+DC0A, see PathToUtf16). A file that cannot be created or written raises EInOutError ("File not found",
-  // "I/O error 13", ...) and leaves the old file as it was.
+  // ends at them (a path cell holds a path's CR and LF as U+DC0D and U+DC0A, see PathToUtf16). A
+  // file that cannot be created or written raises EInOutError ("File not found", "I/O error 13",
+  // ...) and leaves the old file as it was.
   static void SaveToTextFile(const TGridView& grid, const std::string& fileName, QChar separator);
 
   // Removes every row of grid, then appends one row per line of the file. The file is UTF-16LE
