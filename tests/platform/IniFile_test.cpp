@@ -183,6 +183,22 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(TIniFile(path).ReadString("Wake", "Time", ""), "07:30:00");
 }
 
+// Within a session, a key or section a write added is found again, in any case, and changed in
+// place; a key added to the file's last section goes before the sections added after it.
+TEST_F(IniFileTest, SessionWritesMeetTheirOwnLines) {
+  const std::string path = dir.write("qmbr.ini", "[A]\nx=1");
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteString("A", "y", "1");
+  ini.WriteString("A", "Y", "2");
+  ini.WriteString("B", "z", "1");
+  ini.WriteString("b", "Z", "3");
+  ini.WriteString("a", "w", "4");
+  EXPECT_EQ(ini.ReadString("a", "y", "-"), "2");
+  ini.UpdateFile();
+  EXPECT_EQ(readFileBytes(path), "[A]\nx=1\nY=2\nw=4\n\n[B]\nZ=3\n");
+}
+
 // A new file gets LF endings and its sections in the order of the writes.
 TEST_F(IniFileTest, WritesCreateTheFile) {
   const std::string path = dir.file("qmbr.ini");
