@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the grid's text-file reader as a playlist file. Whatever it reads must
-// be written and read back into the same cells.
+// be written and read back into the same cells, and a row cap must refuse exactly the files of
+// more rows.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -34,11 +35,13 @@ void removeFolder() {
   rmdir(gFolder.c_str());
 }
 
-void load(TGridView& grid, const std::string& path) {
+// False when a bad field stopped the read.
+bool load(TGridView& grid, const std::string& path) {
   try {
     TCustomGridViewControl::LoadFromTextFile(grid, path, ',');
+    return true;
   } catch (const EConvertError&) {
-    // the rows read before the bad field stay
+    return false;  // the rows read before the bad field stay
   }
 }
 
@@ -64,7 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string output = gFolder + "/output.brl";
   std::ofstream(input, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  load(grid, input);
+  const bool whole = load(grid, input);
+
+  // A small row cap refuses the file and reads nothing, or reads what the uncapped read did.
+  static TGridView capped;
+  static const bool cappedReady = (addColumns(capped), true);
+  (void)cappedReady;
+  constexpr int kCap = 4;
+  bool refused = false;
+  try {
+    TCustomGridViewControl::LoadFromTextFile(capped, input, ',', kCap);
+  } catch (const EInOutError&) {
+    refused = true;
+  } catch (const EConvertError&) {
+  }
+  if (refused ? capped.RowCount() != 0 || (whole && grid.RowCount() <= kCap)
+              : capped.RowCount() != grid.RowCount()) {
+    __builtin_trap();
+  }
 
   TCustomGridViewControl::SaveToTextFile(grid, output, ',');
   TCustomGridViewControl::LoadFromTextFile(copy, output, ',');

@@ -1,6 +1,6 @@
-// Arbitrary bytes as a path and as text: a path must come back from UTF-16 byte for byte, any
-// UTF-16 must give a path that then round-trips, and a shortened text must be a prefix of the
-// text of at most the characters asked for.
+// Arbitrary bytes as a path and as text: a path must come back from UTF-16 byte for byte and hold
+// no line break there, any UTF-16 must give a path that then round-trips, and a shortened text must
+// be a prefix of the text of at most the characters asked for.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   require(Utf16ToPath(PathToUtf16(bytes)) == bytes, "a path round-trips byte for byte");
   require(QStringToPath(PathToQString(bytes)) == bytes, "a path round-trips through QString");
+  require(PathToUtf16(bytes).find_first_of(u"\r\n") == std::u16string::npos,
+          "a path in UTF-16 holds no line break");
 
   std::u16string units;
   for (size_t i = 0; i + 1 < size; i += 2) units.push_back(char16_t(data[i] | data[i + 1] << 8));

@@ -15,10 +15,10 @@ namespace {
 
 constexpr char kRegistryKey[] = "\\SOFTWARE\\Quillmoor\\Brindle";
 
-// The shell menu library: the "dlls" folder beside the program file, enclosed in quotation marks
-// so that a folder with blanks stays one parameter.
+// The shell menu library: the "dlls" folder beside the program file, quoted so that a folder with
+// blanks, quotation marks or backslashes stays one parameter, exactly.
 std::string quotedLibraryPath() {
-  return '"' + ExtractFileDir(ProgramFilePath()) + "/dlls/cm.dll" + '"';
+  return QuotedParameter(ExtractFileDir(ProgramFilePath()) + "/dlls/cm.dll");
 }
 
 // "regsvr32" reports its outcome itself; the player neither waits nor looks.

@@ -14,6 +14,8 @@ namespace {
 constexpr char kPlaylistFilter[] = "Brindle Playlist|*.brl|All|*.*";
 constexpr char kPlaylistExtension[] = "*.brl";
 constexpr QChar kFieldSeparator = u',';
+// Far beyond any playlist, and small enough that opening a file of tiny rows stays quick.
+constexpr int kMaxPlaylistRows = 1000000;
 constexpr char kSaveQuestion[] = "Playlist has been changed. Save?";
 
 QString namedCaption(const std::string& playlistFile) {
@@ -77,7 +79,8 @@ void TfrmMain::setUntitledPlaylist() {
 void TfrmMain::LoadPlaylist(const std::string& fileName) {
   gvPlaylist->ClearRows();
   try {
-    TCustomGridViewControl::LoadFromTextFile(*gvPlaylist, fileName, kFieldSeparator);
+    TCustomGridViewControl::LoadFromTextFile(*gvPlaylist, fileName, kFieldSeparator,
+                                             kMaxPlaylistRows);
   } catch (...) {
     // The rows read so far stay, but they are neither the file that failed nor the playlist
     // before it: the playlist names no file, so the next Save asks where to write them.

@@ -10,6 +10,7 @@
 
 #include "base/FileDescriptor.h"
 #include "base/FileUtils.h"
+#include "base/TempFiles.h"
 
 namespace {
 
@@ -50,8 +51,13 @@ int flush(const FileDescriptor& fd, const std::string& content, mode_t mode) {
   return fsync(fd.get()) == 0 ? 0 : errno;
 }
 
-std::string temporaryName(const std::string& target) {
-  return ExtractFilePath(target) + "." + ExtractFileName(target) + ".";
+// Six letters or digits, as mkstemp chooses them.
+std::string uniqueLetters(std::random_device& random) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string letters;
+  for (int i = 0; i < 6; ++i) letters += kLetters[random() % (sizeof kLetters - 1)];
+  return letters;
 }
 
 // The content in a file without a name until it is complete, so that a kill during the write
@@ -66,8 +72,9 @@ int writeUnnamed(const std::string& target, const std::string& content, mode_t m
   if (const int error = flush(fd, content, mode)) return error;
   const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
   std::random_device random;
+  const std::string stem = TemporaryFileStem(target);
   for (int attempt = 0;; ++attempt) {
-    temporary = temporaryName(target) + std::to_string(random());
+    temporary = stem + uniqueLetters(random);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
     if (errno == EEXIST && attempt < 100) continue;
     temporary.clear();
@@ -78,7 +85,7 @@ int writeUnnamed(const std::string& target, const std::string& content, mode_t m
 
 int writeNamed(const std::string& target, const std::string& content, mode_t mode,
                std::string& temporary) {
-  temporary = temporaryName(target) + "XXXXXX";
+  temporary = TemporaryFileStem(target) + "XXXXXX";
   FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.valid()) {
     temporary.clear();
@@ -129,6 +136,8 @@ int replaceFileAtomically(const std::string& path, const std::string& content) {
   } else if (errno != ENOENT) {
     return errno;
   }
+  // What a killed save left beside the file goes first, which may free the room this one needs.
+  RemoveStaleTemporaryFiles(target);
   const mode_t mode = modeFor(target);
   std::string temporary;
   int error = writeUnnamed(target, content, mode, temporary);

@@ -13,12 +13,13 @@ constexpr int kNotRegularFile = -2;
 // Replaces the file at path with content so that a crash, a power cut, a kill or a full disk
 // leaves either the old file or the new one, never a mix: the content goes to a temporary file in
 // the same folder (unnamed until it is complete where the file system allows it), is flushed to
-// the disk and renamed over path. The new file keeps the old one's permission bits (a new file
-// gets 0666 less the umask). Symbolic links are followed as ReplacementTarget says, and only a
-// regular file is ever replaced; an existing file this user may not write is refused (EACCES), as
-// writing it in place would be. Returns 0, a refusal above, or the system's error number of the
-// step that failed (missing or read-only folder, full disk); the old file is then untouched and
-// no temporary file stays behind.
+// the disk and renamed over path. Temporary files beside it that killed processes left behind are
+// removed first (RemoveStaleTemporaryFiles); those of running processes stay. The new file keeps
+// the old one's permission bits (a new file gets 0666 less the umask). Symbolic links are followed
+// as ReplacementTarget says, and only a regular file is ever replaced; an existing file this user
+// may not write is refused (EACCES), as writing it in place would be. Returns 0, a refusal above,
+// or the system's error number of the step that failed (missing or read-only folder, full disk);
+// the old file is then untouched and no temporary file stays behind.
 int replaceFileAtomically(const std::string& path, const std::string& content);
 
 // The file that replacing path replaces, in target: where path's symbolic links lead, each link

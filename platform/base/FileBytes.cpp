@@ -14,10 +14,6 @@ namespace {
 
 [[noreturn]] void raiseErrno() { throw InOutError(errno); }
 
-std::string openError(const std::string& path, const std::string& reason) {
-  return Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str());
-}
-
 EInOutError createError(const std::string& path, const char* reason, int errorCode) {
   return EInOutError(Format("Cannot create file \"%s\". %s", QuotedInput(path).c_str(), reason),
                      errorCode);
@@ -37,6 +33,11 @@ EInOutError replaceError(const std::string& path, int error) {
 }
 
 }  // namespace
+
+EInOutError OpenError(const std::string& path, const std::string& reason, int errorCode) {
+  return EInOutError(
+      Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str()), errorCode);
+}
 
 EInOutError InOutError(int errorCode) {
   switch (errorCode) {
@@ -60,12 +61,11 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
   struct stat info;
   if (::fstat(file.get(), &info) != 0) raiseErrno();
   if (!S_ISREG(info.st_mode)) {
-    throw EInOutError(openError(path, "Not a regular file"),
-                      S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    throw OpenError(path, "Not a regular file", S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
   }
   const std::string tooLarge =
       Format("The file is larger than %lld MB", (long long)(maxBytes >> 20));
-  if (info.st_size > maxBytes) throw EInOutError(openError(path, tooLarge), EFBIG);
+  if (info.st_size > maxBytes) throw OpenError(path, tooLarge, EFBIG);
   std::string bytes;
   bytes.reserve(size_t(info.st_size));
   char chunk[65536];
@@ -75,8 +75,7 @@ std::string ReadFileBytes(const std::string& path, std::int64_t maxBytes) {
     if (n < 0) raiseErrno();
     if (n == 0) break;
     // The file may grow while it is read.
-    if (std::int64_t(bytes.size()) + n > maxBytes)
-      throw EInOutError(openError(path, tooLarge), EFBIG);
+    if (std::int64_t(bytes.size()) + n > maxBytes) throw OpenError(path, tooLarge, EFBIG);
     bytes.append(chunk, static_cast<size_t>(n));
   }
   return bytes;

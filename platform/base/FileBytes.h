@@ -13,6 +13,9 @@
 // the number.
 EInOutError InOutError(int errorCode);
 
+// The error 'Cannot open file "%s". %s' with path (as QuotedInput quotes it) and reason.
+EInOutError OpenError(const std::string& path, const std::string& reason, int errorCode);
+
 // The whole content of the file, read only when it is a regular file of at most maxBytes: the
 // open never blocks (a FIFO or a device in its place), and anything else raises EInOutError
 // 'Cannot open file "%s". Not a regular file' (a folder, a device, a FIFO, a socket, also behind a

@@ -17,6 +17,9 @@
 //   keys. All of these are kept as they are on every rewrite.
 // Any bytes are accepted: nothing in a file makes a read fail, except a time that does not parse.
 //
+// Reading finds every section and key in one pass over the file; a look-up then takes no pass, and
+// a write inside a session changes only its own line, so a file of millions of lines stays quick.
+//
 // Writing: each Write* puts its key in place (or at the end of its section's keys, or in a new
 // section at the end of the file) and at once replaces the whole file atomically (inside a write
 // session: once at its UpdateFile, for all of its writes): the new content goes to a temporary
@@ -28,9 +31,14 @@
 // so every value reads back as written.
 //
 // Names are the program's own fixed names; a name holding "=", "]", a line break or blanks at its
-// ends cannot be read back.
+// ends, or beginning with "[" or ";", cannot be read back.
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -42,6 +50,8 @@ class TIniFile {
   // empty too, and every write to it then fails, so that a rewrite never drops content it could
   // not see.
   explicit TIniFile(std::string fileName);
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
 
   const std::string& FileName() const { return fileName_; }
 
@@ -83,15 +93,53 @@ class TIniFile {
   void UpdateFile();
 
  private:
-  // Index of the key's line, or -1; sectionEnd gets the line after the section's last key (or
-  // after its header), -1 when the section is missing.
-  long findKey(const std::string& section, const std::string& key, long* sectionEnd) const;
-  void save(const std::vector<std::string>& lines) const;
+  // A key's line: a line of the file as read (content_[begin, end), without its LF), or line
+  // `begin` of the lines the writes added to its section.
+  struct KeyLine {
+    bool added;
+    size_t begin, end;
+  };
+  // A key line of the file, for the look-up in keys_.
+  struct IndexedKey {
+    std::uint64_t hash;  // of its section's number and its name
+    std::uint32_t section;
+    std::uint32_t begin;
+  };
+  struct FoldedHash {
+    size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // What the writes changed, kept apart from the file as read: small, and copied whole when a
+  // write session begins.
+  struct Edits {
+    std::map<size_t, std::pair<size_t, std::string>> replaced;  // begin -> end, new line
+    std::map<size_t, std::vector<std::string>> added;  // section -> key lines after its keys
+    std::vector<std::string> newSections;    // header lines (a blank line before where needed)
+    std::map<std::string, size_t> sections;  // a new section's folded name -> its number
+    std::map<std::pair<size_t, std::string>, size_t> keys;  // section, folded name -> line
+    bool endsInText = false;  // the last line is not blank, so a new section needs one first
+  };
+
+  long findSection(const Edits& edits, const std::string& section) const;
+  bool findKey(const Edits& edits, size_t section, const std::string& key, KeyLine* line) const;
+  std::string_view lineText(const Edits& edits, size_t section, const KeyLine& line) const;
+  void write(Edits& edits, const std::string& section, const std::string& key,
+             const std::string& value) const;
+  void save(const Edits& edits) const;
 
   std::string fileName_;
-  std::vector<std::string> lines_;  // split at LF; a CR before the LF stays with its line
-  bool crlf_ = false;               // the file's lines end in CR LF
+  // The file as read, its last line ended; never changed, so the views into it stay valid.
+  std::string content_;
+  bool crlf_ = false;  // the file's lines end in CR LF
   bool writable_ = true;
-  bool updating_ = false;                 // inside a write session
-  std::vector<std::string> linesBefore_;  // the file's lines when the session began
+  // The first section of each name, found in one pass when the file is read: its number, and
+  // where keys added to it go (after its last key line, or after its header).
+  std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual> sections_;
+  std::vector<std::uint32_t> sectionEnds_;
+  std::vector<IndexedKey> keys_;  // every key line of those sections, by hash and position
+  Edits edits_;
+  bool updating_ = false;  // inside a write session
+  Edits editsBefore_;      // the edits when the session began
 };

@@ -4,8 +4,11 @@
 
 namespace {
 
-// A path's byte that is not part of a UTF-8 sequence is held as this + the byte.
+// A path's byte that is not part of a UTF-8 sequence, and a path's CR or LF (which no line of a
+// playlist file can hold), is held as this + the byte.
 constexpr char16_t kEscapedByte = 0xDC00;
+
+bool isLineBreak(char32_t c) { return c == u'\r' || c == u'\n'; }
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes keep their own value, as the system does.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -55,15 +58,16 @@ char16_t windows1252(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte);
 }
 
-// UTF-8 to UTF-16 sequence by sequence; a byte outside a valid sequence becomes other(byte).
+// UTF-8 to UTF-16 sequence by sequence; a byte outside a valid sequence, and a CR or LF when
+// escapeLineBreaks, becomes other(byte).
 template <typename Other>
-std::u16string toUtf16(std::string_view text, Other other) {
+std::u16string toUtf16(std::string_view text, Other other, bool escapeLineBreaks) {
   std::u16string out;
   out.reserve(text.size());
   char32_t codePoint;
   for (size_t i = 0; i < text.size();) {
     const size_t length = decodeUtf8(text, i, codePoint);
-    if (length > 0) {
+    if (length > 0 && !(escapeLineBreaks && isLineBreak(codePoint))) {
       appendUtf16(out, codePoint);
       i += length;
     } else {
@@ -108,7 +112,7 @@ std::u16string_view view(const QString& text) {
 
 }  // namespace
 
-std::u16string AnsiToUtf16(std::string_view text) { return toUtf16(text, windows1252); }
+std::u16string AnsiToUtf16(std::string_view text) { return toUtf16(text, windows1252, false); }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
   return fromUtf16(text, [](char* end, char16_t) { return WriteUtf8(end, 0xFFFD); });
@@ -119,13 +123,15 @@ QString AnsiToQString(std::string_view text) { return toQString(AnsiToUtf16(text
 std::string QStringToAnsi(const QString& text) { return Utf16ToAnsi(view(text)); }
 
 std::u16string PathToUtf16(std::string_view path) {
-  return toUtf16(path, [](unsigned char byte) { return char16_t(kEscapedByte + byte); });
+  return toUtf16(
+      path, [](unsigned char byte) { return char16_t(kEscapedByte + byte); }, true);
 }
 
 std::string Utf16ToPath(std::u16string_view text) {
   return fromUtf16(text, [](char* end, char16_t unit) {
-    if (unit < kEscapedByte + 0x80 || unit > kEscapedByte + 0xFF) return WriteUtf8(end, 0xFFFD);
-    *end = static_cast<char>(unit - kEscapedByte);
+    const char32_t byte = unit - kEscapedByte;
+    if (byte > 0xFF || (byte < 0x80 && !isLineBreak(byte))) return WriteUtf8(end, 0xFFFD);
+    *end = static_cast<char>(byte);
     return end + 1;
   });
 }

@@ -21,10 +21,11 @@ QString AnsiToQString(std::string_view text);
 std::string QStringToAnsi(const QString& text);
 
 // A path to UTF-16: every valid UTF-8 sequence gives its character, every other byte b the lone
-// surrogate U+DC00 + b (U+DC80..U+DCFF), so that Utf16ToPath(PathToUtf16(p)) == p for any bytes.
+// surrogate U+DC00 + b (U+DC80..U+DCFF), and so do CR and LF (U+DC0D, U+DC0A), so that the text
+// holds no line break and Utf16ToPath(PathToUtf16(p)) == p for any bytes.
 std::u16string PathToUtf16(std::string_view path);
-// UTF-16 to a path: a lone U+DC80..U+DCFF becomes its byte again, any other unpaired surrogate
-// U+FFFD (it names no byte), everything else UTF-8.
+// UTF-16 to a path: a lone U+DC80..U+DCFF, U+DC0D or U+DC0A becomes its byte again, any other
+// unpaired surrogate U+FFFD (it names no byte), everything else UTF-8.
 std::string Utf16ToPath(std::u16string_view text);
 QString PathToQString(std::string_view path);
 std::string QStringToPath(const QString& text);

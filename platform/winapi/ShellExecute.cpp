@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -59,8 +60,22 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   std::vector<std::string> parameters;
   std::string parameter;
   bool inParameter = false, quoted = false;
-  for (const char c : commandLine) {
-    if (c == '"') {
+  for (size_t i = 0; i < commandLine.size(); ++i) {
+    const char c = commandLine[i];
+    if (c == '\\') {
+      const size_t end = std::min(commandLine.find_first_not_of('\\', i), commandLine.size());
+      const size_t run = end - i;
+      const bool beforeQuote = end < commandLine.size() && commandLine[end] == '"';
+      // Before a quotation mark, each pair is one backslash and an odd one makes the mark text.
+      parameter.append(beforeQuote ? run / 2 : run, '\\');
+      if (beforeQuote && run % 2 == 1) {
+        parameter += '"';
+        i += run;
+      } else {
+        i += run - 1;
+      }
+      inParameter = true;
+    } else if (c == '"') {
       quoted = !quoted;
       inParameter = true;
     } else if (!quoted && static_cast<unsigned char>(c) <= ' ') {
@@ -74,6 +89,23 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   }
   if (inParameter) parameters.push_back(parameter);
   return parameters;
+}
+
+std::string QuotedParameter(const std::string& parameter) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (const char c : parameter) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quotation mark are doubled, and one more makes the mark text.
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(2 * backslashes, '\\');  // before the closing mark
+  return quoted + '"';
 }
 
 HINSTANCE ShellExecuteA(HWND /*hwnd*/, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,

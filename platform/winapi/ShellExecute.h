@@ -11,10 +11,17 @@
 
 #include "winapi/WinTypes.h"
 
-// The command line's parameters: separated by blanks and control characters outside double
-// quotes; double quotes group and are removed ("/U \"/opt/My Player/dlls/cm.dll\"" gives "/U"
-// and "/opt/My Player/dlls/cm.dll"); every other character, the backslash too, is taken as it is.
+// The command line's parameters, split by Windows' rules: separated by blanks and control
+// characters outside double quotes; double quotes group and are removed ("/U \"/opt/My
+// Player/dlls/cm.dll\"" gives "/U" and "/opt/My Player/dlls/cm.dll"). Before a double quote, 2n
+// backslashes give n backslashes and the quote groups, 2n + 1 give n backslashes and a literal
+// quote (\" is "); backslashes anywhere else, and every other character, are taken as they are.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// parameter in double quotes so that SplitCommandLine gives it back as one parameter, exactly:
+// every double quote written as \", and the backslashes before it or before the closing quote
+// doubled.
+std::string QuotedParameter(const std::string& parameter);
 
 // Starts lpFile with the parameters of lpParameters (none when null), in the folder lpDirectory
 // (the caller's when null). lpOperation must be "open" or null; hwnd and nShowCmd are not used:

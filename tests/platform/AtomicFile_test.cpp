@@ -1,16 +1,20 @@
 #include "base/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "base/FileUtils.h"
+#include "base/TempFiles.h"
 
 namespace {
 
@@ -39,7 +43,94 @@ bool makeLink(const std::string& destination, const std::string& path, uid_t own
   return owner == geteuid() || lchown(path.c_str(), owner, owner) == 0;
 }
 
+// A child process that tells its temporary file stem for a target and runs until it is ended.
+class ChildProcess {
+ public:
+  explicit ChildProcess(const std::string& target) {
+    int stems[2];
+    if (pipe(stems) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string stem = TemporaryFileStem(target);
+      if (write(stems[1], stem.data(), stem.size()) < 0) _exit(1);
+      close(stems[1]);
+      for (;;) pause();
+    }
+    close(stems[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(stems[0], buffer, sizeof buffer)) > 0;) stem_.append(buffer, n);
+    close(stems[0]);
+  }
+  ~ChildProcess() { end(); }
+
+  // The name of its temporary files without the six letters or digits.
+  std::string stemName() const { return ExtractFileName(stem_); }
+  void end() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  std::string stem_;
+};
+
 }  // namespace
+
+// A replace removes the temporary files that ended processes left beside its file, also one whose
+// process id now runs another process, and keeps those of running processes, those whose name
+// differs in any byte, and anything that is not a regular file.
+TEST(AtomicFile, StaleTemporaryFilesOfEndedProcessesGo) {
+  TempDir dir;
+  const std::string file = dir.write("Mix.brl", "old");
+  ChildProcess running(file), ended(file);
+  ended.end();
+  const std::string dead = ended.stemName();
+  const std::string reused = "." + ExtractFileName(file) + "." + std::to_string(getpid()) + "-1.";
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {dead + "aB3xY9", true},
+      {reused + "aB3xY9", true},
+      {running.stemName() + "aB3xY9", false},
+      {ExtractFileName(TemporaryFileStem(file)) + "aB3xY9", false},  // this process
+      {dead + "aB3xY", false},
+      {dead + "aB3xY9.bak", false},
+      {dead + "aB-xY9", false},
+      {"x" + dead + "aB3xY9", false},
+      {".Other.brl" + dead.substr(dead.find(".brl.") + 4) + "aB3xY9", false},
+  };
+  std::vector<std::string> kept = {"Mix.brl"};
+  for (const auto& c : cases) {
+    dir.write(c.name, "partial");
+    if (!c.removed) kept.push_back(c.name);
+  }
+  // A folder and a link of a matching name are not files to remove.
+  std::filesystem::create_directory(dir.file(dead + "folder"));
+  ASSERT_TRUE(makeLink(file, dir.file(dead + "link00"), geteuid()));
+  kept.insert(kept.end(), {dead + "folder", dead + "link00"});
+  std::sort(kept.begin(), kept.end());
+
+  EXPECT_EQ(replaceFileAtomically(file, "new"), 0);
+  EXPECT_EQ(entries(dir.path()), kept);
+  EXPECT_EQ(readFileBytes(file), "new");
+}
+
+// A file whose name is as long as a folder entry allows is replaced too: its temporary file's name
+// takes only the start of it, and the temporary file of an ended process is still recognised.
+TEST(AtomicFile, LongestNamesAreReplaced) {
+  TempDir dir;
+  const std::string file = dir.write(std::string(NAME_MAX, 'x'), "old");
+  ChildProcess ended(file);
+  ended.end();
+  dir.write(ended.stemName() + "aB3xY9", "partial");
+  EXPECT_EQ(replaceFileAtomically(file, "new"), 0);
+  EXPECT_EQ(readFileBytes(file), "new");
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{ExtractFileName(file)});
+}
 
 // A symbolic link is followed where the kernel's protected-symlinks rule would follow it: outside
 // a sticky folder writable by everyone, or when it belongs to the user or to the folder's owner;

@@ -292,6 +292,35 @@ TEST_F(GridTextFileTest, OnlyRegularFilesUpTo256MBAreRead) {
   writer.join();
 }
 
+// A file of more rows than the cap raises a clear error and loads nothing, whether its line breaks
+// alone are too many or its last, unended line is the row too many; the cap itself loads.
+TEST_F(GridTextFileTest, RowsBeyondTheCapAreRefused) {
+  const struct {
+    const char* name;
+    std::u16string lines;
+    int rows;  // -1: refused
+  } cases[] = {
+      {"at the cap", u"1,a\r\n2,b\r\n", 2},
+      {"at the cap, last line unended", u"1,a\r\n2,b", 2},
+      {"an unended row too many", u"1,a\r\n2,b\r\n3", -1},
+      {"line breaks too many", u"\r\n\r\n\r\n", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("capped.brl", le(c.lines));
+    fill({kRow1});
+    try {
+      TCustomGridViewControl::LoadFromTextFile(grid, path, ',', 2);
+      EXPECT_EQ(grid.RowCount(), c.rows);
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(c.rows, -1);
+      EXPECT_EQ(error.Message, "Cannot open file \"" + path + "\". The file has more than 2 rows");
+      EXPECT_EQ(error.ErrorCode, EFBIG);
+      EXPECT_EQ(grid.RowCount(), 0);
+    }
+  }
+}
+
 // A target that cannot be written raises the input/output error and changes nothing.
 TEST_F(GridTextFileTest, SaveErrorsChangeNothing) {
   fill({kRow1});

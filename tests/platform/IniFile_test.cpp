@@ -183,6 +183,22 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
   EXPECT_EQ(TIniFile(path).ReadString("Wake", "Time", ""), "07:30:00");
 }
 
+// Within a session, a key or section a write added is found again, in any case, and changed in
+// place; a key added to the file's last section goes before the sections added after it.
+TEST_F(IniFileTest, SessionWritesMeetTheirOwnLines) {
+  const std::string path = dir.write("qmbr.ini", "[A]\nx=1");
+  TIniFile ini(path);
+  ini.BeginUpdate();
+  ini.WriteString("A", "y", "1");
+  ini.WriteString("A", "Y", "2");
+  ini.WriteString("B", "z", "1");
+  ini.WriteString("b", "Z", "3");
+  ini.WriteString("a", "w", "4");
+  EXPECT_EQ(ini.ReadString("a", "y", "-"), "2");
+  ini.UpdateFile();
+  EXPECT_EQ(readFileBytes(path), "[A]\nx=1\nY=2\nw=4\n\n[B]\nZ=3\n");
+}
+
 // A new file gets LF endings and its sections in the order of the writes.
 TEST_F(IniFileTest, WritesCreateTheFile) {
   const std::string path = dir.file("qmbr.ini");
@@ -360,7 +376,7 @@ TEST_F(IniFileTest, FailedSessionWritesNothing) {
 }
 
 // A process killed at any point of its closes leaves the keys of one whole close in the file,
-// never some of one and some of the next.
+// never some of one and some of the next, and no temporary file after the next close.
 TEST_F(IniFileTest, KilledClosesLeaveOneWholeClose) {
   const std::string path = dir.file("qmbr.ini");
   {
@@ -383,4 +399,8 @@ TEST_F(IniFileTest, KilledClosesLeaveOneWholeClose) {
     waitpid(child, &status, 0);
     ASSERT_GE(closeValue(path), 0) << "a mix after round " << round << ":\n" << readFileBytes(path);
   }
+  // What a kill at a rename left behind goes with the next close.
+  TIniFile ini(path);
+  writeClose(ini, 0);
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"qmbr.ini"});
 }

@@ -57,9 +57,10 @@ class ShellExecuteTest : public ::testing::Test {
 
 }  // namespace
 
-// Parameters split at blanks and control characters outside double quotes; quotes group and go,
-// backslashes stay.
-TEST(SplitCommandLine, QuotesGroup) {
+// Parameters split at blanks and control characters outside double quotes; quotes group and go;
+// backslashes stay, except before a quote, where a pair is one backslash and an odd one makes the
+// quote literal.
+TEST(SplitCommandLine, WindowsRules) {
   const struct {
     const char* line;
     Texts parameters;
@@ -69,11 +70,31 @@ TEST(SplitCommandLine, QuotesGroup) {
       {"  a\t b\n", {"a", "b"}},
       {"a\"b c\"d", {"ab cd"}},
       {"\"\"", {""}},
-      {"C:\\path\\x \"\\\"", {"C:\\path\\x", "\\"}},
+      {"C:\\path\\x \"\\\\\"", {"C:\\path\\x", "\\"}},
+      {"\\\" \"a\\\"b\"", {"\"", "a\"b"}},
+      {"a\\\\\\\"b \"c\\\\\" d", {"a\\\"b", "c\\", "d"}},
       {"\"unclosed quote", {"unclosed quote"}},
+      {"trailing\\", {"trailing\\"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.parameters) << c.line;
+}
+
+// A quoted parameter splits back into exactly itself, whatever quotes, backslashes and blanks it
+// holds.
+TEST(SplitCommandLine, QuotedParameterComesBackExactly) {
+  const std::string parameters[] = {
+      "/opt/My \"Best\" Player/dlls/cm.dll",
+      "/a\\\"b",
+      "/ends in\\",
+      "\\\\\"",
+      "tab\tand\nline",
+      "",
+  };
+  for (const std::string& parameter : parameters) {
+    EXPECT_EQ(SplitCommandLine(QuotedParameter(parameter)), Texts{parameter}) << parameter;
+    EXPECT_EQ(SplitCommandLine("/U " + QuotedParameter(parameter)), (Texts{"/U", parameter}));
+  }
 }
 
 // The program found on PATH starts with the split parameters, taken literally (no shell reads

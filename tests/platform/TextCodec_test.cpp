@@ -43,8 +43,8 @@ TEST(TextCodec, QStringRoundTrip) {
   EXPECT_EQ(AnsiToQString("\xE9").at(0), QChar(0xE9));
 }
 
-// Any bytes come back from UTF-16 as they were: valid UTF-8 as characters, every other byte as
-// U+DC00 + byte.
+// Any bytes come back from UTF-16 as they were: valid UTF-8 as characters, every other byte, and
+// CR and LF, as U+DC00 + byte.
 TEST(TextCodec, PathsRoundTripByteForByte) {
   const AnsiCase cases[] = {
       {"/music/caf\xE9.wav", u"/music/caf\xDCE9.wav"},
@@ -52,6 +52,7 @@ TEST(TextCodec, PathsRoundTripByteForByte) {
       {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},  // the bytes of an encoded U+DC80
       {"\xF0\x9F\x8E\xB5\xFF", u"\U0001F3B5\xDCFF"},
       {std::string("a\0\x80", 3), std::u16string(u"a\0\xDC80", 3)},
+      {"/music/new\nline\r.mp3", u"/music/new\xDC0Aline\xDC0D.mp3"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PathToUtf16(c.ansi), c.wide) << c.ansi;
@@ -59,8 +60,10 @@ TEST(TextCodec, PathsRoundTripByteForByte) {
     EXPECT_EQ(QStringToPath(PathToQString(c.ansi)), c.ansi) << c.ansi;
   }
   // Unpaired surrogates that hold no byte.
-  EXPECT_EQ(Utf16ToPath(std::u16string{0xD800, u'x', 0xDC7F, 0xDD00}),
-            "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(Utf16ToPath(std::u16string{0xD800, u'x', 0xDC7F, 0xDD00, 0xDC09}),
+            "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  // A line break typed as text is still the byte.
+  EXPECT_EQ(Utf16ToPath(u"a\nb"), "a\nb");
 }
 
 // A text is cut between characters, each UTF-8 sequence and each other byte counting as one, and

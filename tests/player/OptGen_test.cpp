@@ -259,30 +259,33 @@ TEST_F(OptGenTest, TagSwitchActsOnTheNextTitles) {
 }
 
 // Registering writes the program's full path as the key's default value and starts "regsvr32"
-// with the library path as one parameter, also from a folder with blanks; unregistering starts
-// it with "/U" and leaves the value.
+// with the exact library path as one parameter, also from a folder with blanks, quotation marks
+// and backslashes; unregistering starts it with "/U" and leaves the value.
 TEST_F(OptGenTest, RegisterAndUnregister) {
-  const std::string programFolder = folder.file("My Player");
-  std::filesystem::create_directories(programFolder + "/dlls");
-  SetProgramFolderForTesting(programFolder);
-  const MachineRegistry registry(folder.file("registry"));
-  const FakeRegsvr32 regsvr32;
-  const std::string library = programFolder + "/dlls/cm.dll";
-  const std::string value = folder.file("registry/SOFTWARE/Quillmoor/Brindle/@");
+  for (const std::string name : {"My Player", "My \"Best\\\" Player\\"}) {
+    SCOPED_TRACE(name);
+    const std::string programFolder = folder.file(name);
+    std::filesystem::create_directories(programFolder + "/dlls");
+    SetProgramFolderForTesting(programFolder);
+    const MachineRegistry registry(folder.file("registry"));
+    const FakeRegsvr32 regsvr32;
+    const std::string library = programFolder + "/dlls/cm.dll";
+    const std::string value = folder.file("registry/SOFTWARE/Quillmoor/Brindle/@");
 
-  frmMain->General1->trigger();
-  frmOptGen->Button1->click();
-  EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(readFileBytes(value), ProgramFilePath());
-  EXPECT_EQ(ProgramFilePath().rfind(programFolder + "/", 0), 0u);
-  EXPECT_EQ(regsvr32.calls(1), (std::vector<Texts>{{library}}));
+    frmMain->General1->trigger();
+    frmOptGen->Button1->click();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(readFileBytes(value), ProgramFilePath());
+    EXPECT_EQ(ProgramFilePath().rfind(programFolder + "/", 0), 0u);
+    EXPECT_EQ(regsvr32.calls(1), (std::vector<Texts>{{library}}));
 
-  frmOptGen->Button2->click();
-  const std::vector<Texts> calls = regsvr32.calls(2);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_TRUE(calls[0] == Texts({"/U", library}) || calls[1] == Texts({"/U", library}));
-  EXPECT_EQ(readFileBytes(value), ProgramFilePath());
-  EXPECT_TRUE(frmOptGen->isVisible());  // neither button closes the window
+    frmOptGen->Button2->click();
+    const std::vector<Texts> calls = regsvr32.calls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0] == Texts({"/U", library}) || calls[1] == Texts({"/U", library}));
+    EXPECT_EQ(readFileBytes(value), ProgramFilePath());
+    EXPECT_TRUE(frmOptGen->isVisible());  // neither button closes the window
+  }
 }
 
 // A registry that cannot be written shows the registry's error and starts nothing.

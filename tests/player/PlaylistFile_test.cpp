@@ -342,3 +342,35 @@ TEST_F(PlaylistFileTest, NameThatIsNotUtf8PlaysAndRoundTrips) {
   EXPECT_EQ(frmMain->MediaPlayer->Mode(), TMPModes::mpPlaying);
   EXPECT_TRUE(errors.empty());
 }
+
+// A playlist file of more than a million rows (two-byte rows, far below the size cap) is refused
+// with a clear error and loads nothing; the playlist is then empty, untitled and modified.
+TEST_F(PlaylistFileTest, MoreThanAMillionRowsAreRefused) {
+  addRows({"a"});
+  std::string bytes;
+  for (int row = 0; row < 1000001; ++row) bytes += "7\n";
+  const std::string file = folder.write("playlists/Huge.brl", bytes);
+  try {
+    frmMain->LoadPlaylist(file);
+    FAIL() << "loaded";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Message,
+              "Cannot open file \"" + file + "\". The file has more than 1000000 rows");
+  }
+  EXPECT_EQ(grid().RowCount(), 0);
+  EXPECT_EQ(PlayerState.Count, 0);
+  expectUntitled();
+}
+
+// A file name holding LF and CR keeps them through a saved playlist: the path reads back byte for
+// byte, while the title shows blanks and the file keeps one line per row.
+TEST_F(PlaylistFileTest, PathWithLineBreaksRoundTrips) {
+  const std::string path = folder.file("new\nline\r.mp3");
+  frmMain->AppendTrack(path);
+  const std::string list = folder.file("playlists/Breaks.brl");
+  frmMain->SavePlaylistTo(list);
+  frmMain->LoadPlaylist(list);
+  ASSERT_EQ(grid().RowCount(), 1);
+  EXPECT_EQ(grid().GetCellPath(pcPath, 0), path);
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 0), "new line ");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <filesystem>
 
 #include "BR_About.h"
@@ -150,4 +151,26 @@ TEST_F(SettingsTest, FailedCloseKeepsTheOldSettingsWhole) {
   EXPECT_EQ(errors, std::vector<std::string>({"Unable to write to " + settingsPath()}));
   EXPECT_EQ(readFileBytes(settingsPath()), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("data")), {}), 1);
+}
+
+// A close on a settings file of 10 MB, of blank lines or of short keys in a section the close
+// writes, takes well under a second, keeps every line and writes every key.
+TEST_F(SettingsTest, CloseOfAHugeSettingsFileIsQuick) {
+  std::string keys = "[Brindle]\n";
+  for (int i = 0; keys.size() < (10u << 20); ++i) keys += "k" + std::to_string(i) + "=1\n";
+  const std::string huge[] = {std::string(10u << 20, '\n'), keys};
+  for (const std::string& content : huge) {
+    writeSettings(content);
+    startPlayer();
+    PlayerState.Shuffle = true;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(frmMain->close());
+    EXPECT_LT(timer.elapsed(), 1000);
+    const std::string written = readFileBytes(settingsPath());
+    EXPECT_EQ(written.compare(0, content.size(), content), 0);
+    EXPECT_EQ(TIniFile(settingsPath()).ReadString("Brindle", "Shuffle", ""), "1");
+    EXPECT_EQ(TIniFile(settingsPath()).ReadString("Wake", "Option", ""), "1");
+    stopPlayer();
+  }
 }

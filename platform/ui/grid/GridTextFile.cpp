@@ -1,9 +1,12 @@
 #include "ui/grid/GridTextFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <string_view>
 
 #include "base/ByteOrder.h"
 #include "base/FileBytes.h"
+#include "base/Format.h"
 #include "ui/grid/GridView.h"
 
 namespace {
@@ -44,10 +47,14 @@ class GridUpdate {
   TGridView& grid_;
 };
 
+// Raised by LineReader before it would add the row after maxRows.
+struct TooManyRows {};
+
 // Fills the grid from the units, one row per line (see LoadFromTextFile).
 class LineReader {
  public:
-  LineReader(TGridView& grid, char16_t separator) : grid_(grid), separator_(separator) {}
+  LineReader(TGridView& grid, char16_t separator, int maxRows)
+      : grid_(grid), separator_(separator), maxRows_(maxRows) {}
 
   void read(std::u16string_view units) {
     for (const char16_t unit : units) {
@@ -77,6 +84,7 @@ class LineReader {
     quotes_ = 0;
     if (newLine_) {
       newLine_ = false;
+      if (row_ + 1 >= maxRows_) throw TooManyRows();
       grid_.AddRows(1);
       ++row_;
       column_ = -1;
@@ -90,6 +98,7 @@ class LineReader {
 
   TGridView& grid_;
   const char16_t separator_;
+  const int maxRows_;
   std::u16string field_;
   int quotes_ = 0;
   int row_ = -1;
@@ -134,9 +143,18 @@ void TCustomGridViewControl::SaveToTextFile(const TGridView& grid, const std::st
 }
 
 void TCustomGridViewControl::LoadFromTextFile(TGridView& grid, const std::string& fileName,
-                                              QChar separator) {
+                                              QChar separator, int maxRows) {
   GridUpdate update(grid);
   grid.ClearRows();
   const std::u16string units = decodeUnits(ReadFileBytes(fileName, kMaxTextFileBytes));
-  LineReader(grid, separator.unicode()).read(units);
+  const EInOutError tooMany =
+      OpenError(fileName, Format("The file has more than %d rows", maxRows), EFBIG);
+  // Every line break ends a row: far too many of them are refused before a row is built.
+  if (std::count(units.begin(), units.end(), kLF) > maxRows) throw tooMany;
+  try {
+    LineReader(grid, separator.unicode(), maxRows).read(units);
+  } catch (const TooManyRows&) {
+    grid.ClearRows();
+    throw tooMany;
+  }
 }

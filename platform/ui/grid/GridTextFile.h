@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class TGridView;
@@ -25,8 +26,9 @@ class TCustomGridViewControl {
 
   // Writes every row of grid to the file, replacing its content as a whole (the old content stays
   // until the new one is complete). A CR or LF inside a field is written as a blank, since a line
-  // ends at them. A file that cannot be created or written raises EInOutError ("File not found",
-  // "I/O error 13", ...) and leaves the old file as it was.
+  // ends at them (a path cell holds a path's CR and LF as U+DC0D and U+DC0A, see PathToUtf16). A
+  // file that cannot be created or written raises EInOutError ("File not found", "I/O error 13",
+  // ...) and leaves the old file as it was.
   static void SaveToTextFile(const TGridView& grid, const std::string& fileName, QChar separator);
 
   // Removes every row of grid, then appends one row per line of the file. The file is UTF-16LE
@@ -39,6 +41,8 @@ class TCustomGridViewControl {
   //   before, and the row being filled, stay.
   // A file that cannot be opened or read raises EInOutError ("File not found" when it is
   // missing), and so does anything but a regular file of at most kMaxTextFileBytes, before a
-  // byte is read (ReadFileBytes); the grid is then empty.
-  static void LoadFromTextFile(TGridView& grid, const std::string& fileName, QChar separator);
+  // byte is read (ReadFileBytes), and a file of more than maxRows rows ('Cannot open file "%s".
+  // The file has more than %d rows'), counted as they are read; the grid is then empty.
+  static void LoadFromTextFile(TGridView& grid, const std::string& fileName, QChar separator,
+                               int maxRows = std::numeric_limits<int>::max());
 };
