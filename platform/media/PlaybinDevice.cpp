@@ -26,8 +26,9 @@ std::string openableUri(const std::string& path) {
 }  // namespace
 
 PlaybinDevice::PlaybinDevice(const std::string& path, Events events)
-    : uri_(openableUri(path)), events_(std::move(events)) {
+    : source_{path, openableUri(path)}, events_(std::move(events)) {
   lengthMs_ = measureLengthMs(path);
+  source_.mpegAudio = !lengthFollowsPipeline_;
 }
 
 PlaybinDevice::~PlaybinDevice() {
@@ -36,17 +37,18 @@ PlaybinDevice::~PlaybinDevice() {
 
 int PlaybinDevice::measureLengthMs(const std::string& path) {
   // GStreamer's parser knows the length of MPEG audio without a length header only as an estimate
-  // from the bit rate of the frames it has read; the measuring reader counts the frames.
+  // from the bit rate of the frames it has read; the measuring reader counts the frames. Any other
+  // length may be corrected by the pipeline's durations.
   if (IsMpegAudioFileName(path))
     if (const std::optional<int> length = MpegAudioFileLengthMs(path)) return *length;
   lengthFollowsPipeline_ = true;
   return ReadAudioLengthMs(path);
 }
 
-PlaybinThread& PlaybinDevice::pipeline() {
+PipelineThread& PlaybinDevice::pipeline() {
   if (!pipeline_) {
-    pipeline_ = PlaybinThread::Start(uri_, &context_,
-                                     [this](const PlaybinThread::Report& r) { onReport(r); });
+    pipeline_ = PipelineThread::Start(source_, &context_,
+                                      [this](const PipelineThread::Report& r) { onReport(r); });
     // A seek asked for before the pipeline existed is where playing starts.
     if (seekPending()) pipeline_->requestSeek(seekAsked_, gint64(lastPositionMs_) * GST_MSECOND);
   }
@@ -104,19 +106,19 @@ void PlaybinDevice::seek(int positionMs) {
   if (pipeline_) pipeline_->requestSeek(seekAsked_, gint64(target) * GST_MSECOND);
 }
 
-void PlaybinDevice::onReport(const PlaybinThread::Report& report) {
+void PlaybinDevice::onReport(const PipelineThread::Report& report) {
   switch (report.kind) {
-    case PlaybinThread::Report::Kind::EndOfStream:
+    case PipelineThread::Report::Kind::EndOfStream:
       // The end of the position a later seek left behind.
       if (!seekPending()) onEndOfStream();
       break;
-    case PlaybinThread::Report::Kind::Error:
+    case PipelineThread::Report::Kind::Error:
       onError(report.errorText);
       break;
-    case PlaybinThread::Report::Kind::DurationChanged:
+    case PipelineThread::Report::Kind::DurationChanged:
       onDurationChanged();
       break;
-    case PlaybinThread::Report::Kind::SeekDone:
+    case PipelineThread::Report::Kind::SeekDone:
       seekDone_ = report.seek;
       break;
   }

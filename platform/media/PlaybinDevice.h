@@ -1,12 +1,11 @@
 #pragma once
 
-// The playing device: one audio file, measured when it opens and played on a GStreamer playbin
-// (never with video) through the PulseAudio-compatible sound server where one answers, else
-// through GStreamer's automatic audio sink. The pipeline is only built at the first play, so an
-// opened file costs no pipeline and no sound-server round trip until then.
+// The playing device: one audio file, measured when it opens and played on a GStreamer pipeline
+// (AudioPipeline.h, never with video). The pipeline is only built at the first play, so an opened
+// file costs no pipeline and no sound-server round trip until then.
 //
 // Threads: every method and both events run on the thread that made the device, the
-// user-interface thread. The pipeline lives on a thread of its own (PlaybinThread.h), which
+// user-interface thread. The pipeline lives on a thread of its own (PipelineThread.h), which
 // carries out the states and seeks asked for here one after the other and takes the pipeline down
 // when the device closes, so that no command waits on GStreamer or the sound server. What the
 // pipeline reports (the end, errors, a new duration, a seek done) reaches this object as queued
@@ -17,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "media/PlaybinThread.h"
+#include "media/PipelineThread.h"
 
 class PlaybinDevice {
  public:
@@ -63,19 +62,19 @@ class PlaybinDevice {
 
  private:
   int measureLengthMs(const std::string& path);
-  PlaybinThread& pipeline();
+  PipelineThread& pipeline();
 
-  void onReport(const PlaybinThread::Report& report);
+  void onReport(const PipelineThread::Report& report);
   void onEndOfStream();
   void onError(const std::string& text);
   void onDurationChanged();
   bool seekPending() const { return seekDone_ != seekAsked_; }
 
-  const std::string uri_;
+  AudioSource source_;
   Events events_;
   // Queued reports are delivered to it while the device lives, and dropped with it.
   QObject context_;
-  std::shared_ptr<PlaybinThread> pipeline_;
+  std::shared_ptr<PipelineThread> pipeline_;
 
   State state_ = State::Stopped;
   int lengthMs_ = 0;

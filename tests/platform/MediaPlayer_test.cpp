@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AudioFiles.h"
+#include "Id3TagBuilder.h"
 #include "StalledSoundServer.h"
 #include "TempDir.h"
 #include "base/Exceptions.h"
@@ -171,11 +172,18 @@ TEST_F(MediaPlayerTest, OpenAndCloseADevice) {
 // automatic sink.
 TEST_F(MediaPlayerTest, PlaysWithoutASoundServer) {
   const ScopedPulseServer noServer("unix:" + dir.file("no-server"));
-  player.SetFileName(writeWav(dir, "short.wav", 300));
-  player.Open();
-  player.Play();
-  ASSERT_TRUE(waitForNotices(1));
-  EXPECT_EQ(player.Position(), player.Length());
+  std::vector<std::string> files = {writeWav(dir, "short.wav", 300)};
+  const std::string mp3 = makeMp3(dir);
+  if (!mp3.empty()) files.push_back(mp3);
+  for (const std::string& file : files) {
+    notices = 0;
+    player.SetFileName(file);
+    player.Open();
+    player.SetPosition(player.Length() - 300);
+    player.Play();
+    ASSERT_TRUE(waitForNotices(1)) << file;
+    EXPECT_EQ(player.Position(), player.Length()) << file;
+  }
 }
 
 // With a sound server that takes the connection and never answers (stopped, or hung on its
@@ -191,7 +199,11 @@ TEST_F(MediaPlayerTest, NoCommandWaitsOnAStalledSoundServer) {
     std::function<void()> command;
   };
   const Step steps[] = {
-      {"open", [&] { player.SetFileName(first); player.Open(); }},
+      {"open",
+       [&] {
+         player.SetFileName(first);
+         player.Open();
+       }},
       {"play", [&] { player.Play(); }},
       {"next",
        [&] {
@@ -201,7 +213,11 @@ TEST_F(MediaPlayerTest, NoCommandWaitsOnAStalledSoundServer) {
          player.Open();
          player.Play();
        }},
-      {"seek", [&] { player.SetPosition(500); player.Play(); }},
+      {"seek",
+       [&] {
+         player.SetPosition(500);
+         player.Play();
+       }},
       {"pause", [&] { player.Pause(); }},
       {"stop", [&] { player.Stop(); }},
       {"close", [&] { player.Close(); }},
@@ -216,7 +232,8 @@ TEST_F(MediaPlayerTest, NoCommandWaitsOnAStalledSoundServer) {
     QElapsedTimer sinceTick;
     sinceTick.start();
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     tick.start(10);
     QTest::qWait(300);
     EXPECT_LT(longestGap, 100) << step.name;
@@ -518,6 +535,29 @@ TEST_F(MediaPlayerTest, PlaysAnMp3) {
   EXPECT_EQ(player.Position(), player.Length());
 }
 
+// An MP3 between an ID3v2 tag full of false frame headers and an ID3v1 trailer plays from its
+// first real frame to its end, in about its length.
+TEST_F(MediaPlayerTest, PlaysATaggedMp3) {
+  const std::string mp3 = makeMp3(dir);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder";
+  std::string falseFrames;
+  for (int i = 0; i < 200; ++i)
+    falseFrames += bytes({0xFF, 0xFB, 0x90, 0x64}) + std::string(60, '\x55');
+  const std::string tagged = dir.write(
+      "tagged.mp3",
+      Id3TagBuilder().add(latin1Frame("TIT2", "Tagged")).add(frame("PRIV", falseFrames)).build() +
+          readFileBytes(mp3) + Id3v1Trailer("Tagged", "", "", "", "", 0));
+  player.SetFileName(tagged);
+  player.Open();
+  EXPECT_NEAR(player.Length(), 1045, 60);
+  QElapsedTimer clock;
+  clock.start();
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_GE(clock.elapsed(), player.Length() - 150);
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
 // A measuring component reads lengths with TagLib (WAV, MP3) or, for formats TagLib does not read
 // and files where it finds no samples, with GStreamer's discoverer; it cannot play.
 TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
@@ -620,10 +660,9 @@ TEST_F(MediaPlayerTest, SeekRightAfterPlayPlaysOnToTheEnd) {
         c.between();
         player.SetPosition(target);
         player.Play();
-        const bool movedOn =
-            QTest::qWaitFor([&] { return player.Position() > target + 50; }, 5000);
-        const bool ended = QTest::qWaitFor(
-            [&] { return player.Mode() == TMPModes::mpStopped; }, 10000);
+        const bool movedOn = QTest::qWaitFor([&] { return player.Position() > target + 50; }, 5000);
+        const bool ended =
+            QTest::qWaitFor([&] { return player.Mode() == TMPModes::mpStopped; }, 10000);
         EXPECT_TRUE(movedOn && ended) << c.name << (loaded ? " under load" : "") << ", round "
                                       << round << ": position " << player.Position();
         EXPECT_EQ(player.Position(), player.Length()) << c.name;

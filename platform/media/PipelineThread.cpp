@@ -1,8 +1,8 @@
-// Threads: see PlaybinThread.h. The public methods run on the caller's thread and only touch the
+// Threads: see PipelineThread.h. The public methods run on the caller's thread and only touch the
 // members guarded by mutex_; run() and everything it calls run on the pipeline thread;
 // onBusMessage() runs on whichever GStreamer thread posts, and only calls report().
 
-#include "media/PlaybinThread.h"
+#include "media/PipelineThread.h"
 
 #include <QtGlobal>
 #include <chrono>
@@ -10,31 +10,12 @@
 
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "media/AudioPipeline.h"
 
 namespace {
 
-// playbin's "flags" bit for audio; with it alone, video and subtitles are never decoded or shown.
-constexpr guint kPlayFlagAudio = 1u << 1;
 constexpr int kSettleTimeoutSeconds = 10;
 constexpr GstClockTime kSettleSlice = 100 * GST_MSECOND;
-
-GstElement* makeElement(const char* factory) {
-  GstElement* element = gst_element_factory_make(factory, nullptr);
-  if (!element) throw EMCIDeviceError(Format("GStreamer has no %s element", factory));
-  return element;
-}
-
-// Where a PulseAudio-compatible sound server answers (PulseAudio, PipeWire's pulse service), its
-// sink, already connected; otherwise the automatic sink, which tries every output GStreamer knows
-// (and loads each one's plugin) to find one that works. Returns a floating reference.
-GstElement* makeAudioSink() {
-  if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
-    if (gst_element_set_state(pulse, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS) return pulse;
-    gst_element_set_state(pulse, GST_STATE_NULL);
-    gst_object_unref(gst_object_ref_sink(pulse));
-  }
-  return makeElement("autoaudiosink");
-}
 
 // The pipeline threads still running. A thread may outlive its device (a take-down that waits on
 // a stalled sound server); at exit the process gives them a moment to finish, but never waits on a
@@ -72,10 +53,10 @@ RunningThreads& runningThreads() {
 
 }  // namespace
 
-std::shared_ptr<PlaybinThread> PlaybinThread::Start(std::string uri, QObject* context,
-                                                    Handler handler) {
-  std::shared_ptr<PlaybinThread> self(
-      new PlaybinThread(std::move(uri), context, std::move(handler)));
+std::shared_ptr<PipelineThread> PipelineThread::Start(AudioSource source, QObject* context,
+                                                      Handler handler) {
+  std::shared_ptr<PipelineThread> self(
+      new PipelineThread(std::move(source), context, std::move(handler)));
   runningThreads().add();
   // The thread keeps the object alive until it has taken the pipeline down.
   std::thread([self] {
@@ -85,27 +66,27 @@ std::shared_ptr<PlaybinThread> PlaybinThread::Start(std::string uri, QObject* co
   return self;
 }
 
-PlaybinThread::PlaybinThread(std::string uri, QObject* context, Handler handler)
-    : uri_(std::move(uri)), context_(context), handler_(std::move(handler)) {}
+PipelineThread::PipelineThread(AudioSource source, QObject* context, Handler handler)
+    : source_(std::move(source)), context_(context), handler_(std::move(handler)) {}
 
-void PlaybinThread::requestState(GstState state) {
+void PipelineThread::requestState(GstState state) {
   std::lock_guard<std::mutex> lock(mutex_);
   wantedState_ = state;
   changed_.notify_all();
 }
 
-void PlaybinThread::requestSeek(unsigned id, gint64 position) {
+void PipelineThread::requestSeek(unsigned id, gint64 position) {
   std::lock_guard<std::mutex> lock(mutex_);
   wantedSeek_ = id;
   seekPosition_ = position;
   changed_.notify_all();
 }
 
-std::optional<gint64> PlaybinThread::position() const { return query(true); }
+std::optional<gint64> PipelineThread::position() const { return query(true); }
 
-std::optional<gint64> PlaybinThread::duration() const { return query(false); }
+std::optional<gint64> PipelineThread::duration() const { return query(false); }
 
-std::optional<gint64> PlaybinThread::query(bool position) const {
+std::optional<gint64> PipelineThread::query(bool position) const {
   GstElement* pipeline = nullptr;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -120,7 +101,7 @@ std::optional<gint64> PlaybinThread::query(bool position) const {
   return value;
 }
 
-void PlaybinThread::abandon() {
+void PipelineThread::abandon() {
   std::lock_guard<std::mutex> lock(mutex_);
   abandoned_ = true;
   context_ = nullptr;
@@ -128,7 +109,7 @@ void PlaybinThread::abandon() {
   changed_.notify_all();
 }
 
-void PlaybinThread::report(Report report) {
+void PipelineThread::report(Report report) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!context_) return;
   QMetaObject::invokeMethod(
@@ -136,7 +117,7 @@ void PlaybinThread::report(Report report) {
       Qt::QueuedConnection);
 }
 
-void PlaybinThread::run() {
+void PipelineThread::run() {
   const std::string failure = build();
   if (!failure.empty()) report({Report::Kind::Error, failure});
   std::unique_lock<std::mutex> lock(mutex_);
@@ -160,34 +141,30 @@ void PlaybinThread::run() {
   takeDown();
 }
 
-std::string PlaybinThread::build() {
-  GstElement* playbin = nullptr;
+std::string PipelineThread::build() {
+  GstElement* pipeline = nullptr;
   try {
     EnsureGStreamer();
-    playbin = GST_ELEMENT(gst_object_ref_sink(makeElement("playbin")));
-    // playbin takes the floating reference of the sink.
-    g_object_set(playbin, "uri", uri_.c_str(), "flags", kPlayFlagAudio, "audio-sink",
-                 makeAudioSink(), nullptr);
+    pipeline = BuildAudioPipeline(source_);
   } catch (const Exception& error) {
-    if (playbin) gst_object_unref(playbin);
     return error.Message;
   }
-  GstBus* bus = gst_element_get_bus(playbin);
-  gst_bus_set_sync_handler(bus, &PlaybinThread::onBusMessage, this, nullptr);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  gst_bus_set_sync_handler(bus, &PipelineThread::onBusMessage, this, nullptr);
   gst_object_unref(bus);
   std::lock_guard<std::mutex> lock(mutex_);
-  pipeline_ = playbin;
+  pipeline_ = pipeline;
   return {};
 }
 
-bool PlaybinThread::changeState(GstState state) {
+bool PipelineThread::changeState(GstState state) {
   reachedState_ = state;
   return settle(gst_element_set_state(pipeline_, state));
 }
 
 // Waits until the state change or the preroll under way has completed, so that the next step
 // meets a pipeline at rest; gives up when the device is abandoned or nothing completes in time.
-bool PlaybinThread::settle(GstStateChangeReturn change) {
+bool PipelineThread::settle(GstStateChangeReturn change) {
   const gint64 deadline = g_get_monotonic_time() + gint64(kSettleTimeoutSeconds) * G_USEC_PER_SEC;
   while (change == GST_STATE_CHANGE_ASYNC) {
     {
@@ -207,7 +184,7 @@ bool PlaybinThread::settle(GstStateChangeReturn change) {
   return false;
 }
 
-void PlaybinThread::seekTo(unsigned id, gint64 position) {
+void PipelineThread::seekTo(unsigned id, gint64 position) {
   // A seek is only carried out on a prerolled, paused pipeline.
   if (reachedState_ == GST_STATE_PAUSED || changeState(GST_STATE_PAUSED)) {
     if (gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
@@ -215,13 +192,14 @@ void PlaybinThread::seekTo(unsigned id, gint64 position) {
                                 position))
       settle(GST_STATE_CHANGE_ASYNC);
     else
-      qWarning("The media file cannot seek to %lld ms", static_cast<long long>(position / GST_MSECOND));
+      qWarning("The media file cannot seek to %lld ms",
+               static_cast<long long>(position / GST_MSECOND));
   }
   doneSeek_ = id;
   report({Report::Kind::SeekDone, {}, id});
 }
 
-void PlaybinThread::takeDown() {
+void PipelineThread::takeDown() {
   GstElement* pipeline = nullptr;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -235,8 +213,8 @@ void PlaybinThread::takeDown() {
   gst_object_unref(pipeline);
 }
 
-GstBusSyncReply PlaybinThread::onBusMessage(GstBus*, GstMessage* message, gpointer self) {
-  auto* thread = static_cast<PlaybinThread*>(self);
+GstBusSyncReply PipelineThread::onBusMessage(GstBus*, GstMessage* message, gpointer self) {
+  auto* thread = static_cast<PipelineThread*>(self);
   switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
       thread->report({Report::Kind::EndOfStream, {}});

@@ -1,8 +1,8 @@
 #pragma once
 
-// One GStreamer playbin for one audio file, built, driven and taken down on a thread of its own,
-// so that nothing the sound server does (the sink's connect in NULL -> READY, a cork in
-// PLAYING -> PAUSED, the disconnect of the take-down) ever holds up the caller.
+// The GStreamer pipeline of one audio file (AudioPipeline.h), built, driven and taken down on a
+// thread of its own, so that nothing the sound server does (the sink's connect in NULL -> READY, a
+// cork in PLAYING -> PAUSED, the disconnect of the take-down) ever holds up the caller.
 //
 // Threads: the caller (the user-interface thread) starts the object, asks for states and seeks
 // and reads the position; each call only records or reads under a lock and returns at once. The
@@ -20,9 +20,10 @@
 #include <optional>
 #include <string>
 
+#include "media/AudioPipeline.h"
 #include "media/GStreamerSupport.h"
 
-class PlaybinThread {
+class PipelineThread {
  public:
   struct Report {
     enum class Kind { EndOfStream, Error, DurationChanged, SeekDone };
@@ -32,13 +33,13 @@ class PlaybinThread {
   };
   using Handler = std::function<void(const Report&)>;
 
-  // Starts the thread, which builds an audio-only playbin for uri into the sound server's sink
-  // (GStreamer's automatic sink where no server answers) and brings it to PAUSED. handler runs on
-  // context's thread, never after abandon() has returned or context has ended.
-  static std::shared_ptr<PlaybinThread> Start(std::string uri, QObject* context, Handler handler);
+  // Starts the thread, which builds the pipeline for source and brings it to PAUSED. handler runs
+  // on context's thread, never after abandon() has returned or context has ended.
+  static std::shared_ptr<PipelineThread> Start(AudioSource source, QObject* context,
+                                               Handler handler);
 
-  PlaybinThread(const PlaybinThread&) = delete;
-  PlaybinThread& operator=(const PlaybinThread&) = delete;
+  PipelineThread(const PipelineThread&) = delete;
+  PipelineThread& operator=(const PipelineThread&) = delete;
 
   // READY, PAUSED or PLAYING; the latest request wins.
   void requestState(GstState state);
@@ -54,7 +55,7 @@ class PlaybinThread {
   void abandon();
 
  private:
-  PlaybinThread(std::string uri, QObject* context, Handler handler);
+  PipelineThread(AudioSource source, QObject* context, Handler handler);
 
   void run();
   std::string build();
@@ -66,7 +67,7 @@ class PlaybinThread {
   void report(Report report);
   static GstBusSyncReply onBusMessage(GstBus* bus, GstMessage* message, gpointer self);
 
-  const std::string uri_;
+  const AudioSource source_;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
