@@ -119,19 +119,19 @@ void PipelineThread::report(Report report) {
 
 void PipelineThread::run() {
   const std::string failure = build();
-  if (!failure.empty()) report({Report::Kind::Error, failure});
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] {
-      return abandoned_ ||
-             (pipeline_ && (wantedSeek_ != doneSeek_ || wantedState_ != reachedState_));
+      return abandoned_ || wantedSeek_ != doneSeek_ || wantedState_ != reachedState_;
     });
     if (abandoned_) break;
     const unsigned seek = wantedSeek_;
     const gint64 position = seekPosition_;
     const GstState state = wantedState_;
     lock.unlock();
-    if (seek != doneSeek_)
+    if (!failure.empty())
+      refuse(seek, state, failure);
+    else if (seek != doneSeek_)
       seekTo(seek, position);
     else
       changeState(state);
@@ -139,6 +139,17 @@ void PipelineThread::run() {
   }
   lock.unlock();
   takeDown();
+}
+
+// Without a pipeline every step is done at once, and each play hears why nothing plays.
+void PipelineThread::refuse(unsigned seek, GstState state, const std::string& failure) {
+  if (seek != doneSeek_) {
+    doneSeek_ = seek;
+    report({Report::Kind::SeekDone, {}, seek});
+  }
+  if (state == reachedState_) return;
+  reachedState_ = state;
+  if (state == GST_STATE_PLAYING) report({Report::Kind::Error, failure});
 }
 
 std::string PipelineThread::build() {

@@ -33,8 +33,9 @@ class PipelineThread {
   };
   using Handler = std::function<void(const Report&)>;
 
-  // Starts the thread, which builds the pipeline for source and brings it to PAUSED. handler runs
-  // on context's thread, never after abandon() has returned or context has ended.
+  // Starts the thread, which builds the pipeline for source and brings it to PAUSED; where it
+  // cannot be built, every request for PLAYING gets an Error. handler runs on context's thread,
+  // never after abandon() has returned or context has ended.
   static std::shared_ptr<PipelineThread> Start(AudioSource source, QObject* context,
                                                Handler handler);
 
@@ -59,6 +60,7 @@ class PipelineThread {
 
   void run();
   std::string build();
+  void refuse(unsigned seek, GstState state, const std::string& failure);
   bool changeState(GstState state);
   bool settle(GstStateChangeReturn change);
   void seekTo(unsigned id, gint64 position);
