@@ -644,27 +644,30 @@ TEST_F(MediaPlayerTest, SeekRightAfterPlayPlaysOnToTheEnd) {
       {"pause, seek", [&] { player.Pause(); }},
       {"stop, seek", [&] { player.Stop(); }},
   };
+  // Both kinds of pipeline: MPEG audio's own chain and the playbin of every other format.
+  std::vector<std::string> files = {writeWav(dir, "one.wav", 1000)};
   const std::string mp3 = makeMp3(dir);
-  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder";
-  player.SetFileName(mp3);
+  if (!mp3.empty()) files.push_back(mp3);
   for (const bool loaded : {false, true}) {
     std::unique_ptr<CpuLoad> load;
     if (loaded) load = std::make_unique<CpuLoad>();
     for (const Case& c : cases) {
-      for (int round = 0; round < 8; ++round) {
+      for (int round = 0; round < 6; ++round) {
+        player.SetFileName(files[round % files.size()]);
         player.Open();
         const int target = player.Length() - 250;
         player.Play();
         // From at once to a third of a second later: Play's state change is still under way.
-        QTest::qWait(round * 43 % 320);
+        QTest::qWait(round * 61 % 320);
         c.between();
         player.SetPosition(target);
         player.Play();
         const bool movedOn = QTest::qWaitFor([&] { return player.Position() > target + 50; }, 5000);
         const bool ended =
             QTest::qWaitFor([&] { return player.Mode() == TMPModes::mpStopped; }, 10000);
-        EXPECT_TRUE(movedOn && ended) << c.name << (loaded ? " under load" : "") << ", round "
-                                      << round << ": position " << player.Position();
+        EXPECT_TRUE(movedOn && ended)
+            << c.name << (loaded ? " under load" : "") << ", round " << round << ", "
+            << player.FileName() << ": position " << player.Position();
         EXPECT_EQ(player.Position(), player.Length()) << c.name;
       }
     }
