@@ -48,9 +48,10 @@ class TMediaPlayerComponent : public QObject {
   bool MeasureOnly() const { return measureOnly_; }
   void SetMeasureOnly(bool measureOnly) { measureOnly_ = measureOnly; }
 
-  // Opens FileName, closing any open device first, and returns when the file is ready to play at
-  // position 0 (or, measuring, when its length is read). Raises EMCIDeviceError carrying
-  // GStreamer's error text when the file cannot be opened; no device is open then.
+  // Opens FileName, closing any open device first, and returns with the file stopped at position 0
+  // and its length read (AudioLength.h); the playing pipeline is only built at the first Play, and
+  // no command waits on it. Raises EMCIDeviceError with the length reader's text when the file
+  // cannot be opened or read as audio; no device is open then.
   void Open();
   // Closes the open device; with none open it does nothing.
   void Close();

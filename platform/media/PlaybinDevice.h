@@ -1,22 +1,22 @@
 #pragma once
 
-// The playing device: one audio file on a GStreamer playbin, never with video, played through the
-// PulseAudio-compatible sound server where one answers, else through GStreamer's automatic audio
-// sink.
+// The playing device: one audio file, measured when it opens and played on a GStreamer pipeline
+// (AudioPipeline.h, never with video). The pipeline is only built at the first play, so an opened
+// file costs no pipeline and no sound-server round trip until then.
 //
 // Threads: every method and both events run on the thread that made the device, the
-// user-interface thread. GStreamer's own streaming threads read, decode and play the file; they
-// touch nothing of ours and only post messages on the pipeline's bus. A QSocketNotifier watches the
-// bus's wake-up descriptor, so the messages are taken from the bus and handled on the
-// user-interface thread, in the order they were posted; the wait for the file to open reads the
-// bus directly on the same thread.
+// user-interface thread. The pipeline lives on a thread of its own (PipelineThread.h), which
+// carries out the states and seeks asked for here one after the other and takes the pipeline down
+// when the device closes, so that no command waits on GStreamer or the sound server. What the
+// pipeline reports (the end, errors, a new duration, a seek done) reaches this object as queued
+// calls on the user-interface thread, in the order it was posted.
 
-#include <QSocketNotifier>
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "media/GStreamerSupport.h"
+#include "media/PipelineThread.h"
 
 class PlaybinDevice {
  public:
@@ -29,23 +29,23 @@ class PlaybinDevice {
     std::function<void()> failed;
   };
 
-  // Opens the file at path and waits, at most 10 seconds, until it is ready to play at position 0,
-  // stopped. Raises EMCIDeviceError carrying GStreamer's error text when the file cannot be opened
-  // (missing, not audio, no decoder) or does not open in time, and without opening it for a path
-  // that names something other than a regular file or a folder (a pipe, a device, a socket). The events are raised from the
-  // message loop and must not destroy the device.
+  // Opens the file at path, stopped at position 0, and measures its length (AudioLength.h).
+  // Raises EMCIDeviceError with the measuring error's text when the file cannot be opened or
+  // read as audio, and without opening it for a path that names something other than a regular
+  // file or a folder (a pipe, a device, a socket). The events are raised from the message loop and
+  // must not destroy the device.
   PlaybinDevice(const std::string& path, Events events);
-  // Closes the file; GStreamer's threads have ended when it returns.
+  // Closes the file at once; the pipeline is taken down on its own thread, which touches nothing
+  // of this device after this returns.
   ~PlaybinDevice();
   PlaybinDevice(const PlaybinDevice&) = delete;
   PlaybinDevice& operator=(const PlaybinDevice&) = delete;
 
   State state() const { return state_; }
   // The length in milliseconds (0 for a file without samples). MPEG audio is measured from its
-  // frames when it opens (GStreamer only estimates it from the frames read so far); any other file
-  // takes GStreamer's duration and follows the durations GStreamer reports while it plays, or is
-  // measured from the file when GStreamer does not know it. A length that turns out too short grows
-  // with the position.
+  // frames (GStreamer only estimates it from the frames read so far); any other file by its
+  // headers, and then follows the durations GStreamer reports while it plays. A length that turns
+  // out too short grows with the position.
   int lengthMs() const { return lengthMs_; }
   // The position in milliseconds, within 0 .. lengthMs(); exactly lengthMs() once the end is
   // reached.
@@ -58,38 +58,31 @@ class PlaybinDevice {
   void pause();
   void stop();
   // Stops and moves to positionMs (held within 0 .. lengthMs(); the length itself is the end).
-  // Raises EMCIDeviceError when the file cannot seek.
   void seek(int positionMs);
 
  private:
-  struct PipelineDeleter {
-    void operator()(GstElement* pipeline) const;
-  };
-
-  void build(const std::string& path);
-  void waitUntilOpen();
   int measureLengthMs(const std::string& path);
+  PipelineThread& pipeline();
 
-  // The bus handler: every waiting message, then one function per message type.
-  void handleBusMessages();
-  void handleMessage(GstMessage* message);
+  void onReport(const PipelineThread::Report& report);
   void onEndOfStream();
-  void onError(GstMessage* message);
-  void onAsyncDone();
+  void onError(const std::string& text);
   void onDurationChanged();
+  bool seekPending() const { return seekDone_ != seekAsked_; }
 
+  AudioSource source_;
   Events events_;
-  std::unique_ptr<GstElement, PipelineDeleter> pipeline_;
-  GObjectPtr<GstBus> bus_;
-  std::unique_ptr<QSocketNotifier> busNotifier_;
+  // Queued reports are delivered to it while the device lives, and dropped with it.
+  QObject context_;
+  std::shared_ptr<PipelineThread> pipeline_;
 
   State state_ = State::Stopped;
   int lengthMs_ = 0;
-  bool lengthFollowsPipeline_ = false;  // the length is GStreamer's duration
+  bool lengthFollowsPipeline_ = false;  // GStreamer's durations may correct the length
   int lastPositionMs_ = 0;
   bool atEnd_ = false;
-  // While the file opens, errors go to openError_ instead of the failed event.
-  bool opening_ = false;
-  bool openDone_ = false;
-  std::string openError_;
+  // Seeks asked for and done; while one is pending, the position is its target and an end of
+  // stream belongs to the old position.
+  unsigned seekAsked_ = 0;
+  unsigned seekDone_ = 0;
 };

@@ -8,14 +8,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioFiles.h"
+#include "Id3TagBuilder.h"
+#include "StalledSoundServer.h"
 #include "TempDir.h"
 #include "base/Exceptions.h"
 #include "media/GStreamerSupport.h"
@@ -66,6 +73,47 @@ std::string makeFlacDamagedAfterStart(const TempDir& dir) {
   }
   return dir.write("damaged.flac", bytes);
 }
+
+// PULSE_SERVER names address while the object lives, and what it named before afterwards.
+class ScopedPulseServer {
+ public:
+  explicit ScopedPulseServer(const std::string& address) {
+    const char* previous = std::getenv("PULSE_SERVER");
+    hadPrevious_ = previous != nullptr;
+    if (hadPrevious_) previous_ = previous;
+    setenv("PULSE_SERVER", address.c_str(), 1);
+  }
+  ~ScopedPulseServer() {
+    if (hadPrevious_)
+      setenv("PULSE_SERVER", previous_.c_str(), 1);
+    else
+      unsetenv("PULSE_SERVER");
+  }
+
+ private:
+  std::string previous_;
+  bool hadPrevious_ = false;
+};
+
+// Busy threads on every core for as long as it lives, so that GStreamer's threads are late.
+class CpuLoad {
+ public:
+  CpuLoad() {
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+      threads_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+  }
+  ~CpuLoad() {
+    stop_ = true;
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
 
 class MediaPlayerTest : public ::testing::Test {
  protected:
@@ -123,19 +171,73 @@ TEST_F(MediaPlayerTest, OpenAndCloseADevice) {
 // Without a sound server that answers, a file still opens and plays to its end, through the
 // automatic sink.
 TEST_F(MediaPlayerTest, PlaysWithoutASoundServer) {
-  const char* previous = std::getenv("PULSE_SERVER");
-  const std::string saved = previous ? previous : "";
-  setenv("PULSE_SERVER", ("unix:" + dir.file("no-server")).c_str(), 1);
-  player.SetFileName(writeWav(dir, "short.wav", 300));
-  player.Open();
-  player.Play();
-  const bool ended = waitForNotices(1);
-  if (previous)
-    setenv("PULSE_SERVER", saved.c_str(), 1);
-  else
-    unsetenv("PULSE_SERVER");
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(player.Position(), player.Length());
+  const ScopedPulseServer noServer("unix:" + dir.file("no-server"));
+  std::vector<std::string> files = {writeWav(dir, "short.wav", 300)};
+  const std::string mp3 = makeMp3(dir);
+  if (!mp3.empty()) files.push_back(mp3);
+  for (const std::string& file : files) {
+    notices = 0;
+    player.SetFileName(file);
+    player.Open();
+    player.SetPosition(player.Length() - 300);
+    player.Play();
+    ASSERT_TRUE(waitForNotices(1)) << file;
+    EXPECT_EQ(player.Position(), player.Length()) << file;
+  }
+}
+
+// With a sound server that takes the connection and never answers (stopped, or hung on its
+// device), no command waits for it: each returns within a second, Next (close, open and play of
+// another file, as the player does it) included, and the message loop runs on meanwhile.
+TEST_F(MediaPlayerTest, NoCommandWaitsOnAStalledSoundServer) {
+  const StalledSoundServer server;
+  const ScopedPulseServer stalled(server.Address());
+  const std::string first = writeWav(dir, "first.wav", 2000);
+  const std::string second = writeWav(dir, "second.wav", 2000);
+  struct Step {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Step steps[] = {
+      {"open",
+       [&] {
+         player.SetFileName(first);
+         player.Open();
+       }},
+      {"play", [&] { player.Play(); }},
+      {"next",
+       [&] {
+         player.SetNotify(false);
+         player.Close();
+         player.SetFileName(second);
+         player.Open();
+         player.Play();
+       }},
+      {"seek",
+       [&] {
+         player.SetPosition(500);
+         player.Play();
+       }},
+      {"pause", [&] { player.Pause(); }},
+      {"stop", [&] { player.Stop(); }},
+      {"close", [&] { player.Close(); }},
+  };
+  for (const Step& step : steps) {
+    QElapsedTimer clock;
+    clock.start();
+    step.command();
+    EXPECT_LT(clock.elapsed(), 1000) << step.name;
+    // The loop goes on: a timer of 10 ms is never late by more than a tenth of a second.
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    tick.start(10);
+    QTest::qWait(300);
+    EXPECT_LT(longestGap, 100) << step.name;
+  }
 }
 
 // A named pipe is not opened for playing, so nothing waits for a writer: the open raises at once.
@@ -433,6 +535,29 @@ TEST_F(MediaPlayerTest, PlaysAnMp3) {
   EXPECT_EQ(player.Position(), player.Length());
 }
 
+// An MP3 between an ID3v2 tag full of false frame headers and an ID3v1 trailer plays from its
+// first real frame to its end, in about its length.
+TEST_F(MediaPlayerTest, PlaysATaggedMp3) {
+  const std::string mp3 = makeMp3(dir);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder";
+  std::string falseFrames;
+  for (int i = 0; i < 200; ++i)
+    falseFrames += bytes({0xFF, 0xFB, 0x90, 0x64}) + std::string(60, '\x55');
+  const std::string tagged = dir.write(
+      "tagged.mp3",
+      Id3TagBuilder().add(latin1Frame("TIT2", "Tagged")).add(frame("PRIV", falseFrames)).build() +
+          readFileBytes(mp3) + Id3v1Trailer("Tagged", "", "", "", "", 0));
+  player.SetFileName(tagged);
+  player.Open();
+  EXPECT_NEAR(player.Length(), 1045, 60);
+  QElapsedTimer clock;
+  clock.start();
+  player.Play();
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_GE(clock.elapsed(), player.Length() - 150);
+  EXPECT_EQ(player.Position(), player.Length());
+}
+
 // A measuring component reads lengths with TagLib (WAV, MP3) or, for formats TagLib does not read
 // and files where it finds no samples, with GStreamer's discoverer; it cannot play.
 TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
@@ -503,5 +628,48 @@ TEST_F(MediaPlayerTest, MeasuringComponentRaisesForUnreadableFiles) {
       EXPECT_FALSE(error.Message.empty()) << file;
     }
     EXPECT_EQ(length.DeviceID(), 0u) << file;
+  }
+}
+
+// A seek at once after Play (what a release of the seek bar right after Play does), also with a
+// pause or a stop in between, plays on from the target to the end, whatever state change GStreamer
+// still has pending; the same with every core busy. Each round gives the race a new chance.
+TEST_F(MediaPlayerTest, SeekRightAfterPlayPlaysOnToTheEnd) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+  };
+  const Case cases[] = {
+      {"seek", [] {}},
+      {"pause, seek", [&] { player.Pause(); }},
+      {"stop, seek", [&] { player.Stop(); }},
+  };
+  // Both kinds of pipeline: MPEG audio's own chain and the playbin of every other format.
+  std::vector<std::string> files = {writeWav(dir, "one.wav", 1000)};
+  const std::string mp3 = makeMp3(dir);
+  if (!mp3.empty()) files.push_back(mp3);
+  for (const bool loaded : {false, true}) {
+    std::unique_ptr<CpuLoad> load;
+    if (loaded) load = std::make_unique<CpuLoad>();
+    for (const Case& c : cases) {
+      for (int round = 0; round < 6; ++round) {
+        player.SetFileName(files[round % files.size()]);
+        player.Open();
+        const int target = player.Length() - 250;
+        player.Play();
+        // From at once to a third of a second later: Play's state change is still under way.
+        QTest::qWait(round * 61 % 320);
+        c.between();
+        player.SetPosition(target);
+        player.Play();
+        const bool movedOn = QTest::qWaitFor([&] { return player.Position() > target + 50; }, 5000);
+        const bool ended =
+            QTest::qWaitFor([&] { return player.Mode() == TMPModes::mpStopped; }, 10000);
+        EXPECT_TRUE(movedOn && ended)
+            << c.name << (loaded ? " under load" : "") << ", round " << round << ", "
+            << player.FileName() << ": position " << player.Position();
+        EXPECT_EQ(player.Position(), player.Length()) << c.name;
+      }
+    }
   }
 }
