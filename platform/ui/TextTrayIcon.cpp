@@ -180,8 +180,18 @@ void TTextTrayIcon::redrawText() {
   updateTray();
 }
 
+// Asking whether the desktop has a tray costs a round trip to the display: the answer is taken
+// again once a second, so that a tray that comes or goes is followed within that time.
+bool TTextTrayIcon::trayAvailable() {
+  if (!trayCheck_.isValid() || trayCheck_.hasExpired(1000)) {
+    trayAvailable_ = QSystemTrayIcon::isSystemTrayAvailable();
+    trayCheck_.start();
+  }
+  return trayAvailable_;
+}
+
 void TTextTrayIcon::updateTray() {
-  if (!iconVisible_ || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+  if (!iconVisible_ || !trayAvailable()) return;
   drawPendingText();
   if (!trayBehind_) return;
   trayBehind_ = false;

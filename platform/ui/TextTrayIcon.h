@@ -4,6 +4,7 @@
 // tooltip, a pop-up menu, progress images from an image list, and minimise-to-tray of the main
 // window. Where the desktop has no tray everything works the same and nothing is shown.
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QMenu>
@@ -121,6 +122,7 @@ class TTextTrayIcon : public QObject {
   void drawPendingText();
   // Gives the tray the text's image, drawn if need be, where a tray shows the icon.
   void updateTray();
+  bool trayAvailable();
   void show(const QImage& image);
   void hideMinimizedWindow();
   void cycleStep();
@@ -143,6 +145,8 @@ class TTextTrayIcon : public QObject {
   // The text's image is not drawn yet since the last change, and the tray was not given it.
   bool textStale_ = false;
   bool trayBehind_ = false;
+  QElapsedTimer trayCheck_;  // since the desktop was last asked for a tray
+  bool trayAvailable_ = false;
   // The text as drawn, laid out again after a change of text, font or OffsetY.
   struct TTextLayout {
     QString text;
