@@ -11,63 +11,62 @@
 #include "BR_Wake.h"
 
 TfrmMain* frmMain = nullptr;
-TfrmOptGen* frmOptGen = nullptr;
-TfrmAbout* frmAbout = nullptr;
-TfrmWake* frmWake = nullptr;
-TfrmSearch* frmSearch = nullptr;
-TfrmShortcuts* frmShortcuts = nullptr;
+TFirstUseForm<TfrmOptGen> frmOptGen;
+TFirstUseForm<TfrmAbout> frmAbout;
+TFirstUseForm<TfrmWake> frmWake;
+TFirstUseForm<TfrmSearch> frmSearch;
+TFirstUseForm<TfrmShortcuts> frmShortcuts;
 
-namespace {
+template <typename Form>
+TFirstUseForm<Form>::~TFirstUseForm() = default;
 
-struct Forms {
-  std::unique_ptr<TfrmMain> main;
-  std::unique_ptr<TfrmOptGen> optGen;
-  std::unique_ptr<TfrmAbout> about;
-  std::unique_ptr<TfrmWake> wake;
-  std::unique_ptr<TfrmSearch> search;
-  std::unique_ptr<TfrmShortcuts> shortcuts;
-};
-
-Forms& forms() {
-  static Forms instance;
-  return instance;
-}
-
-template <typename Form, typename... Args>
-Form* create(std::unique_ptr<Form>& owner, Form*& global, Args... args) {
-  owner = std::make_unique<Form>(args...);
-  global = owner.get();
-  return global;
+template <typename Form>
+Form* TFirstUseForm<Form>::get() {
+  if (!form_ && mainWindow_) form_ = std::make_unique<Form>(mainWindow_);
+  return form_.get();
 }
 
 template <typename Form>
-void destroy(std::unique_ptr<Form>& owner, Form*& global) {
-  global = nullptr;
-  owner.reset();
+void TFirstUseForm<Form>::reset() {
+  mainWindow_ = nullptr;
+  form_.reset();
+}
+
+template class TFirstUseForm<TfrmOptGen>;
+template class TFirstUseForm<TfrmAbout>;
+template class TFirstUseForm<TfrmWake>;
+template class TFirstUseForm<TfrmSearch>;
+template class TFirstUseForm<TfrmShortcuts>;
+
+namespace {
+
+std::unique_ptr<TfrmMain>& mainForm() {
+  static std::unique_ptr<TfrmMain> instance;
+  return instance;
 }
 
 }  // namespace
 
 void CreateForms() {
-  Forms& f = forms();
-  QWidget* main = create(f.main, frmMain);
-  create(f.optGen, frmOptGen, main);
-  create(f.about, frmAbout, main);
-  create(f.wake, frmWake, main);
-  create(f.search, frmSearch, main);
-  create(f.shortcuts, frmShortcuts, main);
+  mainForm() = std::make_unique<TfrmMain>();
+  frmMain = mainForm().get();
+  frmOptGen.set(frmMain);
+  frmAbout.set(frmMain);
+  frmWake.set(frmMain);
+  frmSearch.set(frmMain);
+  frmShortcuts.set(frmMain);
 }
 
 void ShowMainForm() { frmMain->show(); }
 
 void DestroyForms() {
-  Forms& f = forms();
-  destroy(f.shortcuts, frmShortcuts);
-  destroy(f.search, frmSearch);
-  destroy(f.wake, frmWake);
-  destroy(f.about, frmAbout);
-  destroy(f.optGen, frmOptGen);
-  destroy(f.main, frmMain);
+  frmShortcuts.reset();
+  frmSearch.reset();
+  frmWake.reset();
+  frmAbout.reset();
+  frmOptGen.reset();
+  frmMain = nullptr;
+  mainForm().reset();
 }
 
 QPixmap FormPicture(const char* name, int width, int height) {

@@ -1,11 +1,14 @@
 #pragma once
 
-// The six windows of a first instance. Each is one global instance, created once at start in this
-// order and kept until the program ends; the globals are null before CreateForms and after
-// DestroyForms.
+// The six windows of a first instance. Each is one global instance, kept until the program ends
+// once made. The main window is made at start; the five secondary windows, shown only on demand,
+// are made at their first use, so that the start shows the main window sooner. The globals are
+// null before CreateForms and after DestroyForms.
 
 #include <QPixmap>
 #include <QWidget>
+#include <cstddef>
+#include <memory>
 
 class TfrmMain;
 class TfrmOptGen;
@@ -14,15 +17,45 @@ class TfrmWake;
 class TfrmSearch;
 class TfrmShortcuts;
 
-extern TfrmMain* frmMain;
-extern TfrmOptGen* frmOptGen;
-extern TfrmAbout* frmAbout;
-extern TfrmWake* frmWake;
-extern TfrmSearch* frmSearch;
-extern TfrmShortcuts* frmShortcuts;
+// A secondary window made at its first use: set (not null) from CreateForms to DestroyForms, and
+// every use in that time makes the window, hidden, unless it exists. Outside that time a use gives
+// nullptr. The handle owns the window.
+template <typename Form>
+class TFirstUseForm {
+ public:
+  TFirstUseForm() = default;
+  TFirstUseForm(const TFirstUseForm&) = delete;
+  TFirstUseForm& operator=(const TFirstUseForm&) = delete;
+  ~TFirstUseForm();
 
-// Creates the windows hidden, the main window first: its creation runs the start-up sequence before
-// any other window exists.
+  Form* get();
+  Form* operator->() { return get(); }
+  Form& operator*() { return *get(); }
+  operator Form*() { return get(); }
+  // Set, whether or not the window was made yet.
+  explicit operator bool() { return mainWindow_ != nullptr; }
+  bool operator==(std::nullptr_t) const { return mainWindow_ == nullptr; }
+  bool operator!=(std::nullptr_t) const { return mainWindow_ != nullptr; }
+
+ private:
+  friend void CreateForms();
+  friend void DestroyForms();
+  void set(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  void reset();
+
+  QWidget* mainWindow_ = nullptr;  // the window it is made for; null while not set
+  std::unique_ptr<Form> form_;
+};
+
+extern TfrmMain* frmMain;
+extern TFirstUseForm<TfrmOptGen> frmOptGen;
+extern TFirstUseForm<TfrmAbout> frmAbout;
+extern TFirstUseForm<TfrmWake> frmWake;
+extern TFirstUseForm<TfrmSearch> frmSearch;
+extern TFirstUseForm<TfrmShortcuts> frmShortcuts;
+
+// Creates the main window, which runs the start-up sequence before any other window exists, and
+// then sets the secondary windows' handles.
 void CreateForms();
 // Shows the main window, as the framework does when its message loop starts.
 void ShowMainForm();

@@ -17,6 +17,7 @@
 #include "base/IniFile.h"
 #include "base/TextCodec.h"
 #include "ui/Application.h"
+#include "ui/CachedFramePainting.h"
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
@@ -50,6 +51,8 @@ void TfrmMain::setUpWindow() {
     move(frame.topLeft());
   }
   lbFile->adjustSize();
+  // The time and the seek bar change while a track plays; the frame around them does not.
+  PaintGroupBoxFromCache(*gbCPlaying);
   tbFile->setStyleSheet(
       "QSlider::groove:horizontal { border-image: url(:/pictures/seek_ruler.svg); height: 8px; }"
       "QSlider::handle:horizontal { image: url(:/pictures/seek_thumb.svg); width: 11px;"

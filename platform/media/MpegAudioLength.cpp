@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "base/ByteOrder.h"
 
@@ -17,6 +17,7 @@ constexpr std::int64_t kProbeSearch = 8 << 10;       // at each place a frame is
 constexpr std::int64_t kTailBytes = 64 << 10;        // the end of a stream of constant bit rate
 constexpr std::int64_t kMaxCountedBytes = 64 << 20;  // frames counted one by one
 constexpr std::int64_t kMaxBytesRead = kFirstFrameSearch + kMaxCountedBytes + (2 << 20);
+constexpr std::int64_t kBufferBytes = 64 << 10;
 constexpr int kLeadFrames = 64;  // frames counted from the first before the bit rate is judged
 constexpr int kMaxId3v2Tags = 16;
 
@@ -80,7 +81,11 @@ std::optional<FrameHeader> parseHeader(Bytes bytes) {
 class Reader {
  public:
   explicit Reader(TStream& stream)
-      : stream_(stream), size_(std::max<std::int64_t>(stream.Size(), 0)), buffer_(64 << 10) {
+      : stream_(stream),
+        size_(std::max<std::int64_t>(stream.Size(), 0)),
+        buffer_(new std::uint8_t[kBufferBytes]) {
+    // One read for both trailers: an APEv2 footer ends at most 128 bytes before the end.
+    fill(std::max<std::int64_t>(size_ - 128 - 32, 0));
     audioEnd_ = size_;
     if (audioEnd_ >= 128 && startsWith(audioEnd_ - 128, "TAG")) audioEnd_ -= 128;
     if (const Bytes footer = audioEnd_ >= 32 ? at(audioEnd_ - 32, 32) : nullptr;
@@ -102,7 +107,7 @@ class Reader {
     if (offset < 0 || count > size_ - offset) return nullptr;
     if (offset < start_ || offset + count > start_ + filled_) fill(offset);
     if (offset + count > start_ + filled_) return nullptr;
-    return buffer_.data() + (offset - start_);
+    return buffer_.get() + (offset - start_);
   }
 
   // The offset of the first byte 0xFF from from to last; -1 when there is none or the bytes cannot
@@ -114,7 +119,7 @@ class Reader {
         if (filled_ == 0) return -1;
       }
       const std::int64_t end = std::min(last + 1, start_ + filled_);
-      const std::uint8_t* begin = buffer_.data() + (from - start_);
+      const std::uint8_t* begin = buffer_.get() + (from - start_);
       if (const void* hit = std::memchr(begin, 0xFF, size_t(end - from)))
         return from + (static_cast<const std::uint8_t*>(hit) - begin);
       from = end;
@@ -132,17 +137,17 @@ class Reader {
   void fill(std::int64_t offset) {
     start_ = offset;
     filled_ = 0;
-    const std::int64_t wanted =
-        std::min<std::int64_t>(std::int64_t(buffer_.size()), size_ - offset);
+    const std::int64_t wanted = std::min<std::int64_t>(kBufferBytes, size_ - offset);
     if (spent_ + wanted > kMaxBytesRead || stream_.Seek(offset, soBeginning) != offset) return;
     spent_ += wanted;
-    filled_ = std::max<std::int64_t>(stream_.Read(buffer_.data(), wanted), 0);
+    filled_ = std::max<std::int64_t>(stream_.Read(buffer_.get(), wanted), 0);
   }
 
   TStream& stream_;
   const std::int64_t size_;
   std::int64_t audioEnd_ = 0;
-  std::vector<std::uint8_t> buffer_;
+  // Only the bytes read into it are ever looked at: it is not cleared first.
+  const std::unique_ptr<std::uint8_t[]> buffer_;
   std::int64_t start_ = 0;
   std::int64_t filled_ = 0;
   std::int64_t spent_ = 0;

@@ -2,22 +2,36 @@
 
 #include <QIcon>
 
+namespace {
+
+QPixmap scaledTo(const QPixmap& image, const QSize& size) {
+  return image.size() == size ? image
+                              : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
 int TImageList::Add(const QPixmap& image) {
-  images_.push_back(image.size() == size_
-                        ? image
-                        : image.scaled(size_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  images_.push_back({scaledTo(image, size_), QString(), false});
   return Count() - 1;
 }
 
 int TImageList::AddFile(const QString& path) {
-  QPixmap image = QIcon(path).pixmap(size_);
-  if (image.isNull()) {
-    image = QPixmap(size_);
-    image.fill(Qt::transparent);
-  }
-  return Add(image);
+  images_.push_back({QPixmap(), path, true});
+  return Count() - 1;
 }
 
 QPixmap TImageList::Image(int index) const {
-  return index >= 0 && index < Count() ? images_[static_cast<size_t>(index)] : QPixmap();
+  if (index < 0 || index >= Count()) return QPixmap();
+  TEntry& entry = images_[static_cast<size_t>(index)];
+  if (entry.pending) {
+    entry.pending = false;
+    entry.image = QIcon(entry.path).pixmap(size_);
+    if (entry.image.isNull()) {
+      entry.image = QPixmap(size_);
+      entry.image.fill(Qt::transparent);
+    }
+    entry.image = scaledTo(entry.image, size_);
+  }
+  return entry.image;
 }

@@ -19,12 +19,20 @@ class TImageList {
   // Appends a picture, scaled to the list's size when it differs; returns its index.
   int Add(const QPixmap& image);
   // Appends the picture of an image file or resource (":/pictures/x.svg") rendered at the list's
-  // size; returns its index. A file that cannot be read adds an empty (transparent) picture.
+  // size; returns its index. A file that cannot be read adds an empty (transparent) picture. The
+  // file is read when the picture is first asked for: a list is filled at start, but most of its
+  // pictures are shown much later, if ever.
   int AddFile(const QString& path);
   // Picture index; an index outside 0..Count()-1 gives an empty pixmap.
   QPixmap Image(int index) const;
 
  private:
   QSize size_;
-  std::vector<QPixmap> images_;
+  // A picture added from a file keeps its path until it is rendered.
+  struct TEntry {
+    QPixmap image;
+    QString path;
+    bool pending = false;  // path is still to be rendered into image
+  };
+  mutable std::vector<TEntry> images_;
 };

@@ -108,6 +108,7 @@ void TTextTrayIcon::SetIconIndex(int index) {
 void TTextTrayIcon::SetIconVisible(bool visible) {
   iconVisible_ = visible;
   tray_->setVisible(visible);
+  updateTray();
 }
 
 void TTextTrayIcon::SetCycleInterval(int milliseconds) {
@@ -170,12 +171,53 @@ void TTextTrayIcon::layOutText() {
   painter.drawText(layout_.margin, layout_.baseline, layout_.text);
 }
 
+// The marquee redraws ten times a second: where no tray shows the icon (none on the desktop, or
+// the icon hidden) the drawing waits until the image is asked for or the tray can show it.
 void TTextTrayIcon::redrawText() {
   // Until the first text the shown icon stays, whatever the settings made before it.
   if (!textSet_) return;
+  textStale_ = true;
+  updateTray();
+}
+
+// Asking whether the desktop has a tray costs a round trip to the display: the answer is taken
+// again once a second, so that a tray that comes or goes is followed within that time.
+bool TTextTrayIcon::trayAvailable() {
+  if (!trayCheck_.isValid() || trayCheck_.hasExpired(1000)) {
+    trayAvailable_ = QSystemTrayIcon::isSystemTrayAvailable();
+    trayCheck_.start();
+  }
+  return trayAvailable_;
+}
+
+void TTextTrayIcon::updateTray() {
+  if (!iconVisible_ || !trayAvailable()) return;
+  drawPendingText();
+  if (!trayBehind_) return;
+  trayBehind_ = false;
+  tray_->setIcon(QIcon(QPixmap::fromImage(currentImage_)));
+}
+
+const QImage& TTextTrayIcon::CurrentImage() {
+  drawPendingText();
+  return currentImage_;
+}
+
+// A text image still to be drawn was due with the background it had then.
+QPixmap& TTextTrayIcon::BackgroundIcon() {
+  drawPendingText();
+  return backgroundIcon_;
+}
+
+void TTextTrayIcon::drawPendingText() {
+  if (textStale_ && drawText()) trayBehind_ = true;
+}
+
+bool TTextTrayIcon::drawText() {
+  textStale_ = false;
   if (!textLaidOut_) layOutText();
-  // The marquee redraws ten times a second: the text is drawn into one strip once, and each redraw
-  // only puts the background and the visible part of that strip into an image kept for it.
+  // The text is drawn into one strip once, and each redraw only puts the background and the
+  // visible part of that strip into an image kept for it.
   if (frame_.isNull()) frame_ = emptyImage();
   frame_.fill(Qt::transparent);
   {
@@ -193,13 +235,15 @@ void TTextTrayIcon::redrawText() {
     }
   }
   // While the text is out of sight, most steps draw the same picture again: the tray keeps it.
-  if (frame_ == currentImage_) return;
+  if (frame_ == currentImage_) return false;
   std::swap(frame_, currentImage_);
-  tray_->setIcon(QIcon(QPixmap::fromImage(currentImage_)));
+  return true;
 }
 
 void TTextTrayIcon::show(const QImage& image) {
   currentImage_ = image;
+  textStale_ = false;
+  trayBehind_ = false;
   tray_->setIcon(QIcon(QPixmap::fromImage(image)));
 }
 

@@ -4,6 +4,7 @@
 // tooltip, a pop-up menu, progress images from an image list, and minimise-to-tray of the main
 // window. Where the desktop has no tray everything works the same and nothing is shown.
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QMenu>
@@ -71,7 +72,7 @@ class TTextTrayIcon : public QObject {
   const TOptions& Options() const { return options_; }
   // The picture under the text, 16 x 16, empty at first. Filled in place by the owner; that draws
   // nothing by itself: the next redraw uses it.
-  QPixmap& BackgroundIcon() { return backgroundIcon_; }
+  QPixmap& BackgroundIcon();
   // The image shown from the start until a text or an IconIndex is set; setting it shows it.
   const QPixmap& Icon() const { return icon_; }
   void SetIcon(const QPixmap& icon);
@@ -103,8 +104,8 @@ class TTextTrayIcon : public QObject {
   // window comes to the front.
   void Restore();
 
-  // The image the tray shows now.
-  const QImage& CurrentImage() const { return currentImage_; }
+  // The image the tray shows now (where no tray shows the icon: the one it would show).
+  const QImage& CurrentImage();
 
   // A double click on the icon.
   std::function<void()> OnDblClick;
@@ -115,6 +116,13 @@ class TTextTrayIcon : public QObject {
  private:
   void layOutText();
   void redrawText();
+  // Draws the text's image into CurrentImage; false when it came out as the image already there.
+  bool drawText();
+  // Draws a text image not drawn yet, for the tray to take when it can show it.
+  void drawPendingText();
+  // Gives the tray the text's image, drawn if need be, where a tray shows the icon.
+  void updateTray();
+  bool trayAvailable();
   void show(const QImage& image);
   void hideMinimizedWindow();
   void cycleStep();
@@ -134,6 +142,11 @@ class TTextTrayIcon : public QObject {
   bool minimizeToTray_ = false;
   QPointer<QMenu> popupMenu_;
   bool textSet_ = false;
+  // The text's image is not drawn yet since the last change, and the tray was not given it.
+  bool textStale_ = false;
+  bool trayBehind_ = false;
+  QElapsedTimer trayCheck_;  // since the desktop was last asked for a tray
+  bool trayAvailable_ = false;
   // The text as drawn, laid out again after a change of text, font or OffsetY.
   struct TTextLayout {
     QString text;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -10,8 +11,13 @@
 #include "BR_About.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "BR_OptGen.h"
+#include "BR_Search.h"
+#include "BR_Shortcuts.h"
+#include "BR_Wake.h"
 #include "PlayerFixture.h"
 #include "ui/Application.h"
+#include "ui/DialogForm.h"
 
 namespace {
 
@@ -22,6 +28,13 @@ class MainWindowTest : public PlayerFixture {
     startPlayer();
   }
 };
+
+int secondaryWindowsMade() {
+  int made = 0;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    made += qobject_cast<const TDialogForm*>(window) != nullptr;
+  return made;
+}
 
 QStringList captions(const QList<QAction*>& actions) {
   QStringList result;
@@ -40,6 +53,23 @@ TEST_F(MainWindowTest, FixedSizeWindowWithProgramCaption) {
   EXPECT_FALSE(frmMain->timerTTime->Enabled());
   EXPECT_FALSE(frmMain->timerTrayText->Enabled());
   EXPECT_FALSE(frmMain->timerWake->Enabled());
+}
+
+// The start makes the main window alone; each secondary window is made hidden at its first use
+// and stays that one window.
+TEST_F(MainWindowTest, SecondaryWindowsAreMadeAtFirstUse) {
+  EXPECT_EQ(secondaryWindowsMade(), 0);
+  const std::vector<std::pair<TDialogForm*, TDialogForm*>> uses = {{frmOptGen, frmOptGen},
+                                                                   {frmAbout, frmAbout},
+                                                                   {frmWake, frmWake},
+                                                                   {frmSearch, frmSearch},
+                                                                   {frmShortcuts, frmShortcuts}};
+  for (const auto& [first, again] : uses) {
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, again);
+    EXPECT_FALSE(first->isVisible());
+  }
+  EXPECT_EQ(secondaryWindowsMade(), 5);
 }
 
 // The menus hold their items in order, and the pop-up menus theirs.
