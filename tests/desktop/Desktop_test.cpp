@@ -153,11 +153,11 @@ TEST_F(DesktopTest, SecondaryWindowsBelongToTheMainWindow) {
     std::function<QWidget*()> window;
     const char* caption;
   } cases[] = {
-      {frmMain->Search1, [] { return frmSearch; }, "Search"},
-      {frmMain->Wake1, [] { return frmWake; }, "Wake"},
-      {frmMain->Shortcuts1, [] { return frmShortcuts; }, "Shortcuts"},
-      {frmMain->About1, [] { return frmAbout; }, "About"},
-      {frmMain->General1, [] { return frmOptGen; }, "Options - General"},
+      {frmMain->Search1, []() -> QWidget* { return frmSearch.get(); }, "Search"},
+      {frmMain->Wake1, []() -> QWidget* { return frmWake.get(); }, "Wake"},
+      {frmMain->Shortcuts1, []() -> QWidget* { return frmShortcuts.get(); }, "Shortcuts"},
+      {frmMain->About1, []() -> QWidget* { return frmAbout.get(); }, "About"},
+      {frmMain->General1, []() -> QWidget* { return frmOptGen.get(); }, "Options - General"},
   };
   for (const auto& c : cases) {
     c.command->trigger();
