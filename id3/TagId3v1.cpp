@@ -25,12 +25,19 @@ TGenre genreFromByte(std::uint8_t byte) { return byte < grNone ? TGenre(byte) : 
 void TTagId3v1::SetFileName(const std::string& path) {
   if (path == fileName_) return;
   fileName_ = path;
-  ReadTag();
-}
-
-bool TTagId3v1::ReadTag() {
   TTagBlock block;
   const bool found = ReadTagBlock(fileName_, block);
+  takeTag(block, found);
+}
+
+bool TTagId3v1::ReadFromOpenFile(TFileStream& file) {
+  fileName_ = file.FileName();
+  TTagBlock block;
+  const bool found = ReadTagBlock(file, block);
+  return takeTag(block, found);
+}
+
+bool TTagId3v1::takeTag(const TTagBlock& block, bool found) {
   if (found) {
     songName_ = FieldToString(&block[kTitleOffset], kTextWidth);
     artist_ = FieldToString(&block[kArtistOffset], kTextWidth);
@@ -51,12 +58,16 @@ bool TTagId3v1::ReadTag() {
 
 bool TTagId3v1::ReadTagBlock(const std::string& path, TTagBlock& buffer) {
   try {
-    const auto file = TFileStream::OpenRead(path);
-    if (file->Seek(-TagSize, soEnd) < 0) return false;
-    return file->Read(buffer.data(), TagSize) == TagSize && startsWithMarker(buffer.data());
+    return ReadTagBlock(*TFileStream::OpenRead(path), buffer);
   } catch (...) {
     return false;
   }
+}
+
+bool TTagId3v1::ReadTagBlock(TStream& file, TTagBlock& buffer) {
+  // The seek fails for a file shorter than the trailer.
+  if (file.Seek(-TagSize, soEnd) < 0) return false;
+  return file.Read(buffer.data(), TagSize) == TagSize && startsWithMarker(buffer.data());
 }
 
 bool TTagId3v1::FileHasTag(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/ExComponent.h"
+#include "base/Streams.h"
 
 // The ID3v1 genres 0..125 in their published order (80 first-list genres, then the 46 extensions)
 // and grNone for anything from 126 up.
@@ -156,6 +157,10 @@ class TTagId3v1 : public TExComponent {
   // equal path changes nothing, even when the file has changed since. A path without a readable
   // trailer leaves the texts empty and Genre grNone.
   void SetFileName(const std::string& path);
+  // Stores file's name as FileName and reads its trailer from file, which is open for reading
+  // (the reader positions it), also when that name is the one stored. True when the file ends in
+  // a trailer: what HasTag would give now, without opening the file again.
+  bool ReadFromOpenFile(TFileStream& file);
 
   // The fields of the last trailer read, as their bytes stand (up to the first zero byte, at most
   // the field's width; no trimming, no conversion). Writing one changes only this object.
@@ -184,12 +189,14 @@ class TTagId3v1 : public TExComponent {
   // Reads the last 128 bytes of the file into buffer; true when all 128 arrived and begin with
   // "TAG". False on any failure (buffer contents then undefined).
   static bool ReadTagBlock(const std::string& path, TTagBlock& buffer);
+  // The same from a stream, which is positioned by the read.
+  static bool ReadTagBlock(TStream& file, TTagBlock& buffer);
   // The text of one field: its bytes up to the first zero byte, or all width bytes.
   static std::string FieldToString(const std::uint8_t* bytes, int width);
 
  private:
-  // Fills the six values from FileName's trailer, or clears them; true on success.
-  bool ReadTag();
+  // Fills the six values from the trailer in block when found, else clears them; gives found.
+  bool takeTag(const TTagBlock& block, bool found);
 
   std::string songName_;
   std::string artist_;

@@ -47,6 +47,13 @@ void TTagID3v2::SetFileName(const std::string& path) {
   ReadFromFile(path);
 }
 
+void TTagID3v2::ReadFromOpenFile(TFileStream& file) {
+  tagSize_ = 0;
+  fileName_ = file.FileName();
+  file.SetPosition(0);
+  ReadFromStream(file);
+}
+
 void TTagID3v2::ReadFromFile(const std::string& path) {
   // A pipe, device or socket holds no tag and is never opened: it might block or have effects.
   const TPathKind kind = PathKindOf(path);

@@ -56,6 +56,10 @@ class TTagID3v2 : public TExComponent {
   // Sets TagSize to 0 and FileName to path, then reads that file's tag (ReadFromFile), every time,
   // also for the path assigned before. Errors: see the top of this file.
   void SetFileName(const std::string& path);
+  // The same for file, which is open for reading: FileName becomes its name and the tag is read
+  // from its first byte (the reader positions it) without opening the path again. Errors: see the
+  // top of this file; no EFOpenError, as the file is open.
+  void ReadFromOpenFile(TFileStream& file);
   // Major version + revision / 100 from the header (3.0 for ID3v2.3.0); 0 without a tag.
   double Version() const { return version_; }
   // Header flags: bit 7, 6 and 5.

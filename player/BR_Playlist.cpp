@@ -35,6 +35,31 @@ TImageColumn* addIconColumn(TGridView& grid, const char* caption, const char* ic
   return column;
 }
 
+// The title from the window's tag readers, one entry per reader, in the order of ID3Priority 0.
+std::string titleOf(TfrmMain& window, TTrackFile& track) {
+  std::vector<TTitleReader> readers = {
+      {PlayerState.ReadID3v1, [&](const std::string&) { return AskID3v1(window.ID3v1, track); }},
+      {PlayerState.ReadID3v2, [&](const std::string&) { return AskID3v2(window.ID3v2, track); }},
+  };
+  if (PlayerState.ID3Priority != 0) std::reverse(readers.begin(), readers.end());
+  return TitleFromReaders(readers, track.Path());
+}
+
+// The length measured by the measuring device, "00:00" on any error.
+std::string measuredLength(TMediaPlayerComponent& device, TTrackFile& track) {
+  try {
+    device.Close();  // a failed measurement may have left it open
+    TFileStream* file = track.Stream();
+    if (!file) return FormatTrackTime(0);
+    device.Open(*file);
+    const int lengthMs = device.Length();
+    device.Close();
+    return FormatTrackTime(lengthMs);
+  } catch (...) {
+    return FormatTrackTime(0);
+  }
+}
+
 // Swaps two neighbouring rows; their numbers stay in row order and the loaded track stays marked.
 void exchangeRows(TGridView& grid, int row, int other) {
   grid.ExchangeRows(row, other);
@@ -103,45 +128,34 @@ void TfrmMain::AppendTrack(const std::string& path) {
   gvPlaylist->AddRows(1);
   const int row = PlayerState.Count - 1;
   gvPlaylist->SetCellInteger(pcNumber, row, PlayerState.Count);
+  // One open of the file for its title and its length.
+  TTrackFile track(path);
   std::exception_ptr tagError;
   std::string title;
   try {
-    title = ReadTitle(path);
+    title = titleOf(*this, track);
   } catch (...) {
     tagError = std::current_exception();
     title = FileNameWithoutExtension(path);
   }
   gvPlaylist->SetCellAnsi(pcTitle, row, title);
   gvPlaylist->SetCellAnsi(pcLength, row,
-                          PlayerState.FastAdd ? kNotMeasured : ReadLength(path, false));
+                          PlayerState.FastAdd ? kNotMeasured : measuredLength(*MediaLength, track));
   gvPlaylist->SetCellPath(pcPath, row, path);
   PlayerState.Modified = true;
   if (tagError) std::rethrow_exception(tagError);
 }
 
 std::string TfrmMain::ReadTitle(const std::string& path) {
-  // One entry per tag reader of the window, in the order of ID3Priority 0.
-  std::vector<TTitleReader> readers = {
-      {PlayerState.ReadID3v1, [this](const std::string& file) { return AskID3v1(ID3v1, file); }},
-      {PlayerState.ReadID3v2, [this](const std::string& file) { return AskID3v2(ID3v2, file); }},
-  };
-  if (PlayerState.ID3Priority != 0) std::reverse(readers.begin(), readers.end());
-  return TitleFromReaders(readers, path);
+  TTrackFile track(path);
+  return titleOf(*this, track);
 }
 
 std::string TfrmMain::ReadLength(const std::string& path, bool isCurrentRow) {
   // The playing file is not opened a second time; with no track open this raises.
   if (isCurrentRow) return FormatTrackTime(MediaPlayer->Length());
-  try {
-    MediaLength->Close();  // a failed measurement may have left it open
-    MediaLength->SetFileName(path);
-    MediaLength->Open();
-    const int lengthMs = MediaLength->Length();
-    MediaLength->Close();
-    return FormatTrackTime(lengthMs);
-  } catch (...) {
-    return FormatTrackTime(0);
-  }
+  TTrackFile track(path);
+  return measuredLength(*MediaLength, track);
 }
 
 void TfrmMain::RenumberPlaylist() {

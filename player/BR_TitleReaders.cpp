@@ -3,6 +3,7 @@
 #include "BR_PathNames.h"
 #include "TagId3v1.h"
 #include "TagId3v2.h"
+#include "base/Exceptions.h"
 #include "base/FileUtils.h"
 
 std::string TitleFromReaders(const std::vector<TTitleReader>& readersInPriorityOrder,
@@ -15,18 +16,34 @@ std::string TitleFromReaders(const std::vector<TTitleReader>& readersInPriorityO
   return FileNameWithoutExtension(path);
 }
 
-TTagTitle AskID3v1(TTagId3v1& reader, const std::string& path) {
-  // The reader reads only a path that differs from its last one; a refresh of that same file must
-  // see a trailer changed since.
-  if (reader.FileName() == path) reader.SetFileName(std::string());
-  reader.SetFileName(path);
-  if (!reader.HasTag()) return {};
+TFileStream* TTrackFile::Stream() {
+  if (!opened_) {
+    opened_ = true;
+    try {
+      stream_ = TFileStream::OpenRead(path_);
+    } catch (const EFOpenError&) {
+      stream_.reset();
+    }
+  }
+  return stream_.get();
+}
+
+TTagTitle AskID3v1(TTagId3v1& reader, TTrackFile& track) {
+  TFileStream* file = track.Stream();
+  if (!file || !reader.ReadFromOpenFile(*file)) return {};
   return {true, reader.Artist() + " - " + reader.SongName()};
 }
 
-TTagTitle AskID3v2(TTagID3v2& reader, const std::string& path) {
-  if (PathKindOf(path) == TPathKind::Folder) return {};
-  reader.SetFileName(path);
+TTagTitle AskID3v2(TTagID3v2& reader, TTrackFile& track) {
+  const std::string& path = track.Path();
+  if (TFileStream* file = track.Stream()) {
+    reader.ReadFromOpenFile(*file);
+  } else {
+    // The reader takes the path: it reads what is no regular file as untagged and raises the
+    // open error of a file that does not open.
+    if (PathKindOf(path) == TPathKind::Folder) return {};
+    reader.SetFileName(path);
+  }
   if (!reader.TagPresent()) return {};
   const TStringList& performers = reader.Texts().Performers();
   if (performers.Count() == 0) return {true, FileNameWithoutExtension(path)};

@@ -34,9 +34,12 @@ EInOutError replaceError(const std::string& path, int error) {
 
 }  // namespace
 
+std::string OpenErrorText(const std::string& path, const std::string& reason) {
+  return Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str());
+}
+
 EInOutError OpenError(const std::string& path, const std::string& reason, int errorCode) {
-  return EInOutError(
-      Format("Cannot open file \"%s\". %s", QuotedInput(path).c_str(), reason.c_str()), errorCode);
+  return EInOutError(OpenErrorText(path, reason), errorCode);
 }
 
 EInOutError InOutError(int errorCode) {

@@ -13,7 +13,9 @@
 // the number.
 EInOutError InOutError(int errorCode);
 
-// The error 'Cannot open file "%s". %s' with path (as QuotedInput quotes it) and reason.
+// The text 'Cannot open file "%s". %s' with path (as QuotedInput quotes it) and reason, and the
+// input/output error with that text.
+std::string OpenErrorText(const std::string& path, const std::string& reason);
 EInOutError OpenError(const std::string& path, const std::string& reason, int errorCode);
 
 // The whole content of the file, read only when it is a regular file of at most maxBytes: the

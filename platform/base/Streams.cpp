@@ -13,15 +13,12 @@
 #include <stdexcept>
 
 #include "base/Exceptions.h"
+#include "base/FileBytes.h"
 #include "base/Format.h"
 
 namespace {
 
 constexpr std::int64_t kMaxChunk = std::int64_t(1) << 30;
-
-std::string openError(const std::string& fileName, const std::string& reason) {
-  return Format("Cannot open file \"%s\". %s", QuotedInput(fileName).c_str(), reason.c_str());
-}
 
 }  // namespace
 
@@ -38,15 +35,15 @@ TFileStream::TFileStream(FileDescriptor descriptor, std::string fileName)
 
 std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) {
-    throw EFOpenError(openError(fileName, std::strerror(ENOENT)));
+    throw EFOpenError(OpenErrorText(fileName, std::strerror(ENOENT)));
   }
   // A device is not even opened (opening one may start a drive); O_NONBLOCK for what takes its
   // place meanwhile: a FIFO or device path must not hang the caller; only regular files pass below.
   struct stat named;
   if (::stat(fileName.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
-    throw EFOpenError(openError(fileName, "Not a regular file"));
+    throw EFOpenError(OpenErrorText(fileName, "Not a regular file"));
   FileDescriptor descriptor(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!descriptor.valid()) throw EFOpenError(openError(fileName, std::strerror(errno)));
+  if (!descriptor.valid()) throw EFOpenError(OpenErrorText(fileName, std::strerror(errno)));
   struct stat status;
   std::string reason;
   if (::fstat(descriptor.get(), &status) != 0) {
@@ -58,7 +55,7 @@ std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& fileName) 
   } else if (::flock(descriptor.get(), LOCK_SH | LOCK_NB) != 0) {
     reason = errno == EWOULDBLOCK ? "The file is in use by another program" : std::strerror(errno);
   }
-  if (!reason.empty()) throw EFOpenError(openError(fileName, reason));
+  if (!reason.empty()) throw EFOpenError(OpenErrorText(fileName, reason));
   return std::unique_ptr<TFileStream>(new TFileStream(std::move(descriptor), fileName));
 }
 

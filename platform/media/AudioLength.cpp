@@ -75,12 +75,16 @@ int ReadAudioLengthMs(const std::string& path) {
   } catch (const EFOpenError& error) {
     throw EMCIDeviceError(error.Message);
   }
+  return ReadAudioLengthMs(*file);
+}
+
+int ReadAudioLengthMs(TFileStream& file) {
+  const std::string& path = file.FileName();
   if (IsMpegAudioFileName(path)) {
     // TagLib would search the whole file for a first frame that is not near its start.
-    if (const std::optional<int> length = MpegAudioLengthMs(*file)) return *length;
-  } else if (const int length = tagLibLengthMs(*file, path); length >= 0) {
+    if (const std::optional<int> length = MpegAudioLengthMs(file)) return *length;
+  } else if (const int length = tagLibLengthMs(file, path); length >= 0) {
     return length;
   }
-  file.reset();
   return discoveredLengthMs(path);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Streams.h"
+
 // The length of the audio file at path in milliseconds (0 for a file without samples). Only a
 // regular file is opened, never blocking. MPEG audio (".mp1", ".mp2", ".mp3") is measured from its
 // frame headers (MpegAudioLength.h), other files by TagLib's audio properties with a bound on what
@@ -14,6 +16,9 @@
 // opened (missing, no access, not a regular file), and with the discoverer's text when it cannot
 // read the file (not audio, no audio stream in it).
 int ReadAudioLengthMs(const std::string& path);
+// The same for file, which is open for reading: the length is read from it (the reader positions
+// it), so the path is opened again only by the discoverer. file stays open.
+int ReadAudioLengthMs(TFileStream& file);
 
 // The length of MPEG audio at path from its frame headers alone: nullopt when the file cannot be
 // opened or holds no frame near its start. Never asks the discoverer.

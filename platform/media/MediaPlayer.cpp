@@ -32,11 +32,18 @@ TMPModes TMediaPlayerComponent::Mode() const {
   return TMPModes::mpStopped;
 }
 
-void TMediaPlayerComponent::Open() {
+void TMediaPlayerComponent::Open() { openDevice(nullptr); }
+
+void TMediaPlayerComponent::Open(TFileStream& file) {
+  fileName_ = file.FileName();
+  openDevice(&file);
+}
+
+void TMediaPlayerComponent::openDevice(TFileStream* file) {
   const bool notice = takeNoticeRequest(false);
   closeDevice();
   if (measureOnly_) {
-    measuredLengthMs_ = ReadAudioLengthMs(fileName_);
+    measuredLengthMs_ = file ? ReadAudioLengthMs(*file) : ReadAudioLengthMs(fileName_);
   } else {
     PlaybinDevice::Events events;
     // Both end the play that asked for a notice.

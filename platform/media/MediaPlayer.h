@@ -26,6 +26,7 @@
 #include <string>
 
 class PlaybinDevice;
+class TFileStream;
 
 // The device's mode; mpNotReady while no device is open.
 enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpPaused };
@@ -53,6 +54,10 @@ class TMediaPlayerComponent : public QObject {
   // no command waits on it. Raises EMCIDeviceError with the length reader's text when the file
   // cannot be opened or read as audio; no device is open then.
   void Open();
+  // Open for a file already open for reading: FileName becomes file's name, and a measuring
+  // component reads the length from file instead of opening the path again (a playing component
+  // opens the path as Open does). file is not kept.
+  void Open(TFileStream& file);
   // Closes the open device; with none open it does nothing.
   void Close();
 
@@ -92,6 +97,8 @@ class TMediaPlayerComponent : public QObject {
   std::function<void()> OnNotify;
 
  private:
+  // Open's work; file, when given, is FileName open for reading.
+  void openDevice(TFileStream* file);
   void checkOpen() const;
   PlaybinDevice& player();
   bool takeNoticeRequest(bool byDefault);

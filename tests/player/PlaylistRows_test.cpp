@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,11 @@
 #include "BR_Const.h"
 #include "BR_Forms.h"
 #include "BR_Main.h"
+#include "Id3TagBuilder.h"
 #include "PlayerFixture.h"
+#include "TempDir.h"
 #include "base/Exceptions.h"
+#include "base/FileDescriptor.h"
 
 namespace {
 
@@ -166,6 +170,46 @@ TEST_F(PlaylistRowsTest, FilesThatCouldHoldTheWindowUpGetRowsAtOnce) {
   if (capture.empty()) GTEST_SKIP() << "no MP3 encoder";
   frmMain->AppendTrack(capture);
   EXPECT_EQ(grid().GetCellAnsi(pcLength, 4), "00:06");
+}
+
+// A tagged MP3 gets its title and its length, whichever tags it holds and whichever reader is asked
+// first; a file that a writer holds gets its file name and "00:00", and the ID3v2 reader's open
+// error goes on to the caller.
+TEST_F(PlaylistRowsTest, TaggedMp3sGetTitlesAndLengths) {
+  PlayerState.FastAdd = false;
+  PlayerState.ReadID3v2 = true;
+  const std::string tone = EncodeMp3File(folder.file("tone.mp3"));
+  if (tone.empty()) GTEST_SKIP() << "no MP3 encoder";
+  const std::string audio = readFileBytes(tone);
+  const std::string v2 =
+      Id3TagBuilder().add(latin1Frame("TPE1", "Two") + latin1Frame("TIT2", "Song")).padding(512).build();
+  const std::string both = folder.write("both.mp3", v2 + audio + trailer("One", "Song"));
+  const std::string onlyV2 = folder.write("v2.mp3", v2 + audio);
+  const std::string onlyV1 = folder.write("v1.mp3", audio + trailer("One", "Song"));
+  const struct {
+    int priority;
+    const std::string& path;
+    const char* title;
+  } cases[] = {
+      {0, both, "One - Song"},
+      {1, both, "Two - Song"},
+      {0, onlyV2, "Two - Song"},
+      {1, onlyV1, "One - Song"},
+  };
+  for (const auto& c : cases) {
+    PlayerState.ID3Priority = c.priority;
+    frmMain->AppendTrack(c.path);
+    const int row = PlayerState.Count - 1;
+    EXPECT_EQ(grid().GetCellAnsi(pcTitle, row), c.title) << c.path << " priority " << c.priority;
+    EXPECT_EQ(grid().GetCellAnsi(pcLength, row), "00:01") << c.path << " priority " << c.priority;
+  }
+
+  const FileDescriptor writer(::open(both.c_str(), O_WRONLY));
+  ASSERT_EQ(::flock(writer.get(), LOCK_EX | LOCK_NB), 0);
+  PlayerState.ID3Priority = 1;
+  EXPECT_THROW(frmMain->AppendTrack(both), EFOpenError);
+  EXPECT_EQ(grid().GetCellAnsi(pcTitle, 4), "both");
+  EXPECT_EQ(grid().GetCellAnsi(pcLength, 4), "00:00");
 }
 
 // RemoveRow keeps Current on the loaded track: an earlier row moves it up, its own row clears it,

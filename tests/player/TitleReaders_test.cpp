@@ -43,6 +43,12 @@ struct FakeReader {
   }
 };
 
+// Asks the ID3v1 reader for the file at path, opened for it alone.
+TTagTitle askID3v1(TTagId3v1& reader, const std::string& path) {
+  TTrackFile track(path);
+  return AskID3v1(reader, track);
+}
+
 }  // namespace
 
 // The first switched-on reader with a tag gives the title, even when its text is the file name;
@@ -98,18 +104,18 @@ TEST(AskID3v1, ReadsTheTrailerAfresh) {
   TempDir dir;
   TTagId3v1 reader;
   const std::string path = dir.write("a.mp3", std::string(300, 'x') + trailer("Band", "Song"));
-  TTagTitle title = AskID3v1(reader, path);
+  TTagTitle title = askID3v1(reader, path);
   EXPECT_TRUE(title.HasTag);
   EXPECT_EQ(title.Text, "Band - Song");
 
   dir.write("a.mp3", std::string(300, 'x') + trailer("", ""));
-  title = AskID3v1(reader, path);
+  title = askID3v1(reader, path);
   EXPECT_TRUE(title.HasTag);
   EXPECT_EQ(title.Text, " - ");
 
   dir.write("a.mp3", std::string(300, 'x'));
-  EXPECT_FALSE(AskID3v1(reader, path).HasTag);
-  EXPECT_FALSE(AskID3v1(reader, dir.file("missing.mp3")).HasTag);
+  EXPECT_FALSE(askID3v1(reader, path).HasTag);
+  EXPECT_FALSE(askID3v1(reader, dir.file("missing.mp3")).HasTag);
 }
 
 namespace {
@@ -148,7 +154,8 @@ TEST_F(ReadTitleTest, SwitchesAndPriorities) {
 }
 
 // With both readers on, the priority decides; an ID3v2 tag without performers (also one of
-// another version, whose frames are not read) gives the file name, not the ID3v1 title.
+// another version, whose frames are not read) gives the file name, not the ID3v1 title. Each
+// reader finds its tag whatever the reader asked before it read of the file.
 TEST_F(ReadTitleTest, BothReadersByPriority) {
   const std::string v1 = std::string(200, 'x') + trailer("Band", "Song");
   const std::string v23 =
@@ -158,6 +165,7 @@ TEST_F(ReadTitleTest, BothReadersByPriority) {
       folder.write("NoArtist.mp3", Id3TagBuilder().add(latin1Frame("TIT2", "T")).build() + v1);
   const std::string v24 = folder.write(
       "Four.mp3", Id3TagBuilder().version(4, 0).add(latin1Frame("TPE1", "A")).build() + v1);
+  const std::string onlyV23 = folder.write("OnlyV2.mp3", v23 + std::string(200, 'x'));
   const struct {
     bool readId3v2;
     int priority;
@@ -167,7 +175,7 @@ TEST_F(ReadTitleTest, BothReadersByPriority) {
       {true, 1, both, "A - T"},           {true, 2, both, "A - T"},
       {true, 0, both, "Band - Song"},     {false, 1, both, "Band - Song"},
       {true, 1, noPerformer, "NoArtist"}, {true, 1, v24, "Four"},
-      {true, 0, v24, "Band - Song"},
+      {true, 0, v24, "Band - Song"},     {true, 0, onlyV23, "A - T"},
   };
   PlayerState.ReadID3v1 = true;
   for (const auto& c : cases) {
