@@ -1,5 +1,5 @@
 // Arbitrary file contents through the ID3v1 reader: it must never fail, never read outside the
-// trailer, and agree with itself on whether the file has one.
+// trailer, and agree with itself on whether the file has one, read by path or from the open file.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TagId3v1.h"
+#include "base/Streams.h"
 
 namespace {
 
@@ -43,5 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::abort();
   }
   if (!expected && (tag.Genre() != grNone || !tag.SongName().empty())) std::abort();
+
+  // The file already open reads alike, wherever it stands.
+  TTagId3v1 fromFile;
+  const auto file = TFileStream::OpenRead(path);
+  file->Seek(std::int64_t(size / 2), soBeginning);
+  if (fromFile.ReadFromOpenFile(*file) != expected || fromFile.SongName() != tag.SongName() ||
+      fromFile.Artist() != tag.Artist() || fromFile.Comment() != tag.Comment() ||
+      fromFile.Genre() != tag.Genre()) {
+    std::abort();
+  }
   return 0;
 }

@@ -1,6 +1,6 @@
 // Arbitrary file contents through the ID3v2 reader: it may raise only the errors its contract
 // names, must never read outside the tag data, must keep its tables within bounds, and must leave
-// no file in the temporary folder.
+// no file in the temporary folder; the path and the file already open read alike.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 
 #include "TagId3v2.h"
 #include "base/Exceptions.h"
+#include "base/Streams.h"
 
 namespace {
 
@@ -77,24 +78,42 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// Runs one read and gives the message of the error it raised ("" for none); an error its contract
+// does not name ends the fuzzer.
+template <typename Read>
+std::string errorOf(Read read) {
+  try {
+    read();
+  } catch (const Exception& error) {
+    if (!allowedError(error)) {
+      std::fprintf(stderr, "unexpected error: %s\n", error.Message.c_str());
+      std::abort();
+    }
+    return error.Message;
+  }
+  return {};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   static const Scratch scratch;
   {
     std::ofstream out(scratch.input, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  Probe tag;
-  try {
-    tag.SetFileName(scratch.input);
-  } catch (const Exception& error) {
-    if (!allowedError(error)) {
-      std::fprintf(stderr, "unexpected error: %s\n", error.Message.c_str());
-      std::abort();
-    }
-  }
+  // The path and the file already open, left at its end, read alike.
+  Probe byPath;
+  const std::string pathError = errorOf([&] { byPath.SetFileName(scratch.input); });
+  Probe byFile;
+  const auto file = TFileStream::OpenRead(scratch.input);
+  file->Seek(0, soEnd);
+  const std::string fileError = errorOf([&] { byFile.ReadFromOpenFile(*file); });
+  if (pathError != fileError || byPath.TagPresent() != byFile.TagPresent()) std::abort();
+
   const bool marker = size >= 3 && std::memcmp(data, "ID3", 3) == 0;
-  if (size >= 10 && tag.TagPresent() != marker) std::abort();
-  if (!tag.withinBounds()) std::abort();
+  for (const Probe* tag : {&byPath, &byFile}) {
+    if (size >= 10 && tag->TagPresent() != marker) std::abort();
+    if (!tag->withinBounds()) std::abort();
+  }
   if (!folderEmpty(scratch.temporary)) std::abort();
   return 0;
 }

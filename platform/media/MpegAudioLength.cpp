@@ -84,8 +84,9 @@ class Reader {
       : stream_(stream),
         size_(std::max<std::int64_t>(stream.Size(), 0)),
         buffer_(new std::uint8_t[kBufferBytes]) {
-    // One read for both trailers: an APEv2 footer ends at most 128 bytes before the end.
-    fill(std::max<std::int64_t>(size_ - 128 - 32, 0));
+    // One read for both trailers (an APEv2 footer ends at most 128 bytes before the end), and
+    // for a file that fits the buffer one read of all of it.
+    fill(size_ <= kBufferBytes ? 0 : size_ - 128 - 32);
     audioEnd_ = size_;
     if (audioEnd_ >= 128 && startsWith(audioEnd_ - 128, "TAG")) audioEnd_ -= 128;
     if (const Bytes footer = audioEnd_ >= 32 ? at(audioEnd_ - 32, 32) : nullptr;
