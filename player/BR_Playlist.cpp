@@ -60,6 +60,16 @@ std::string measuredLength(TMediaPlayerComponent& device, TTrackFile& track) {
   }
 }
 
+// Reads a row's title and length again, the title first, from one open of its file.
+void rereadRow(TfrmMain& window, int row) {
+  TGridView& grid = *window.gvPlaylist;
+  TTrackFile track(grid.GetCellPath(pcPath, row));
+  grid.SetCellAnsi(pcTitle, row, titleOf(window, track));
+  grid.SetCellAnsi(pcLength, row,
+                   row == PlayerState.Current ? window.ReadLength(track.Path(), true)
+                                              : measuredLength(*window.MediaLength, track));
+}
+
 // Swaps two neighbouring rows; their numbers stay in row order and the loaded track stays marked.
 void exchangeRows(TGridView& grid, int row, int other) {
   grid.ExchangeRows(row, other);
@@ -202,9 +212,7 @@ void TfrmMain::Refresh1Click() {
   // The focus keeps its index when rows go, so it may name no row.
   const int row = gvPlaylist->FocusedRow();
   if (row < 0 || row >= gvPlaylist->RowCount()) return;
-  const std::string path = gvPlaylist->GetCellPath(pcPath, row);
-  gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
-  gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
+  rereadRow(*this, row);
   PlayerState.Modified = true;
 }
 
@@ -213,9 +221,7 @@ void TfrmMain::Refresh1Click() {
 void TfrmMain::RefreshAll1Click() {
   const int count = gvPlaylist->RowCount();
   for (int row = 0; row < count && row < gvPlaylist->RowCount(); ++row) {
-    const std::string path = gvPlaylist->GetCellPath(pcPath, row);
-    gvPlaylist->SetCellAnsi(pcTitle, row, ReadTitle(path));
-    gvPlaylist->SetCellAnsi(pcLength, row, ReadLength(path, row == PlayerState.Current));
+    rereadRow(*this, row);
     if (!letMessageLoopRun()) return;  // the window closed meanwhile
   }
   PlayerState.Modified = true;
