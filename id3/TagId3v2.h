@@ -9,8 +9,8 @@
 // another version, unknown frames, a frame or extended header that does not fit the tag (it and
 // everything after it are not read), an unsynchronised tag longer than the file (the bytes that
 // are there are read) and overlong frames of fixed capacity are handled without an error; no read
-// ever leaves the tag data. What does escape a read (from SetFileName, ReadFromFile and
-// ReadFromStream), the values set before the failure staying:
+// ever leaves the tag data. What does escape a read (from SetFileName, ReadFromOpenFile,
+// ReadFromFile and ReadFromStream), the values set before the failure staying:
 // - EFOpenError naming the path: the path exists but cannot be opened for reading (a folder, a
 //   file a writer holds, no access). A path that names no file, and one that names something other
 //   than a regular file or a folder (a pipe, a device, a socket), read as a file without a tag;

@@ -25,6 +25,7 @@
 #include "StalledSoundServer.h"
 #include "TempDir.h"
 #include "base/Exceptions.h"
+#include "base/Streams.h"
 #include "media/GStreamerSupport.h"
 
 namespace {
@@ -559,7 +560,8 @@ TEST_F(MediaPlayerTest, PlaysATaggedMp3) {
 }
 
 // A measuring component reads lengths with TagLib (WAV, MP3) or, for formats TagLib does not read
-// and files where it finds no samples, with GStreamer's discoverer; it cannot play.
+// and files where it finds no samples, with GStreamer's discoverer, also from a file its caller
+// has open; it cannot play.
 TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
   struct Case {
     std::string path;
@@ -585,6 +587,14 @@ TEST_F(MediaPlayerTest, MeasuringComponentReadsLengths) {
     EXPECT_EQ(length.Position(), 0) << c.path;
     length.Close();
     EXPECT_EQ(length.DeviceID(), 0u) << c.path;
+
+    const auto file = TFileStream::OpenRead(c.path);
+    file->Seek(0, soEnd);
+    length.SetFileName("");
+    length.Open(*file);
+    EXPECT_EQ(length.FileName(), c.path);
+    EXPECT_NEAR(length.Length(), c.lengthMs, c.toleranceMs) << c.path << " open";
+    length.Close();
   }
 
   length.SetFileName(cases[0].path);

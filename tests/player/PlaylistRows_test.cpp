@@ -181,8 +181,10 @@ TEST_F(PlaylistRowsTest, TaggedMp3sGetTitlesAndLengths) {
   const std::string tone = EncodeMp3File(folder.file("tone.mp3"));
   if (tone.empty()) GTEST_SKIP() << "no MP3 encoder";
   const std::string audio = readFileBytes(tone);
-  const std::string v2 =
-      Id3TagBuilder().add(latin1Frame("TPE1", "Two") + latin1Frame("TIT2", "Song")).padding(512).build();
+  const std::string v2 = Id3TagBuilder()
+                             .add(latin1Frame("TPE1", "Two") + latin1Frame("TIT2", "Song"))
+                             .padding(512)
+                             .build();
   const std::string both = folder.write("both.mp3", v2 + audio + trailer("One", "Song"));
   const std::string onlyV2 = folder.write("v2.mp3", v2 + audio);
   const std::string onlyV1 = folder.write("v1.mp3", audio + trailer("One", "Song"));

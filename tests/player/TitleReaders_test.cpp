@@ -175,7 +175,7 @@ TEST_F(ReadTitleTest, BothReadersByPriority) {
       {true, 1, both, "A - T"},           {true, 2, both, "A - T"},
       {true, 0, both, "Band - Song"},     {false, 1, both, "Band - Song"},
       {true, 1, noPerformer, "NoArtist"}, {true, 1, v24, "Four"},
-      {true, 0, v24, "Band - Song"},     {true, 0, onlyV23, "A - T"},
+      {true, 0, v24, "Band - Song"},      {true, 0, onlyV23, "A - T"},
   };
   PlayerState.ReadID3v1 = true;
   for (const auto& c : cases) {
