@@ -10,7 +10,9 @@ bool MeasureStart(ProgramProcess& run, const QStringList& parameters, StartFigur
   const auto clock = [&run] { return run.elapsedMs(); };
   figures.windowMs = watch.waitForFirstWindow(run.pid(), clock, [&run] { return run.running(); });
   if (figures.windowMs < 0) return false;
-  figures.shownMs = watch.waitUntilShown(clock, quietMs);
+  const WindowWatch::Shown shown = watch.waitUntilShown(clock, quietMs);
+  figures.paintedMs = shown.firstPaintMs;
+  figures.shownMs = shown.finalPictureMs;
   figures.memory = MemoryOf(run.pid());
   figures.window = watch.window();
   return true;

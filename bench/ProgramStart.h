@@ -1,7 +1,7 @@
 #pragma once
 
-// One start of a program as a user makes it, measured: when its first window was mapped, from
-// when that window showed the picture it went on showing, and its memory then.
+// One start of a program as a user makes it, measured: when its first window was mapped and first
+// painted, from when that window showed the picture it went on showing, and its memory then.
 
 #include <QStringList>
 
@@ -9,9 +9,10 @@
 #include "ProgramRun.h"
 
 struct StartFigures {
-  double windowMs = -1;  // first window mapped
-  double shownMs = -1;   // its final picture shown
-  MemoryFigures memory;  // once shown
+  double windowMs = -1;   // first window mapped
+  double paintedMs = -1;  // its first paint
+  double shownMs = -1;    // its final picture shown
+  MemoryFigures memory;   // once shown
   unsigned long window = 0;
 };
 

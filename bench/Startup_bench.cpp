@@ -1,7 +1,8 @@
 // The built program started as a user starts it every day, warm (its settings and last playlist
 // from an earlier run), and beside it the peer player where it is installed (peer:1):
-// - with no playlist: the first window mapped (window_ms, the benchmark's time), the time from
-//   which it showed its final picture (shown_ms), and the memory of the program left idle;
+// - with no playlist: the first window mapped (window_ms, the benchmark's time), its first paint
+//   (painted_ms), the time from which it showed its final picture (shown_ms), and the memory of
+//   the program left idle;
 // - with a 10,000-row last playlist and its loaded track reopened: the first window, the time
 //   from which its rows were shown, and the memory after that start.
 // Needs a display (DISPLAY) with a window manager, and a sound server; see README.md.
@@ -34,6 +35,7 @@ bool peerWanted(benchmark::State& state) {
 void report(benchmark::State& state, const StartFigures& figures) {
   state.SetIterationTime(figures.windowMs / 1000.0);
   state.counters["window_ms"] = figures.windowMs;
+  state.counters["painted_ms"] = figures.paintedMs;
   state.counters["shown_ms"] = figures.shownMs;
   state.counters["rss_MB"] = figures.memory.rss;
   state.counters["pss_MB"] = figures.memory.pss;

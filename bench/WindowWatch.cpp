@@ -167,11 +167,12 @@ unsigned long WindowWatch::waitForWindow(pid_t pid, const std::string& prefix,
   return 0;
 }
 
-double WindowWatch::waitUntilShown(const Clock& clock, int quietMs) {
-  if (display_ == nullptr || window_ == 0) return -1;
+WindowWatch::Shown WindowWatch::waitUntilShown(const Clock& clock, int quietMs) {
+  Shown times;
+  if (display_ == nullptr || window_ == 0) return times;
   Display* display = asDisplay(display_);
   size_t shown = pictureHash(display, window_);
-  double shownSince = clock();
+  times.finalPictureMs = clock();
   QElapsedTimer waited, quiet;
   waited.start();
   quiet.start();
@@ -182,9 +183,11 @@ double WindowWatch::waitUntilShown(const Clock& clock, int quietMs) {
     const size_t picture = pictureHash(display, window_);
     if (picture != shown) {
       shown = picture;
-      shownSince = at;
+      times.finalPictureMs = at;
+      if (times.firstPaintMs < 0) times.firstPaintMs = at;
       quiet.restart();
     }
   }
-  return shownSince;
+  if (times.firstPaintMs < 0) times.firstPaintMs = times.finalPictureMs;
+  return times;
 }

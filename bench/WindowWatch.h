@@ -26,10 +26,15 @@ class WindowWatch {
   double waitForFirstWindow(pid_t pid, const Clock& clock, const std::function<bool()>& running);
   // The window found by waitForFirstWindow; 0 before.
   unsigned long window() const { return window_; }
+  // The times at which the window first changed its picture after its map (its first paint; the
+  // first look when it never changed) and from which it showed its last picture.
+  struct Shown {
+    double firstPaintMs = -1;
+    double finalPictureMs = -1;
+  };
   // Looks at the window's picture every few milliseconds until it has not changed for quietMs
-  // (or 20 seconds have passed), and gives the time from which it showed its last picture; -1
-  // without a window.
-  double waitUntilShown(const Clock& clock, int quietMs = 1000);
+  // (or 20 seconds have passed); -1 times without a window.
+  Shown waitUntilShown(const Clock& clock, int quietMs = 1000);
   // Waits for a shown window of process pid, other than except, whose title begins with prefix
   // (a dialog, a message box); 0 when none came within 20 seconds.
   unsigned long waitForWindow(pid_t pid, const std::string& prefix, unsigned long except = 0);
