@@ -8,11 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <memory>
 #include <string>
 
 #include "AudioFiles.h"
 #include "ProgramStart.h"
+#include "SoundServer.h"
 #include "TempDir.h"
 
 namespace {
@@ -33,6 +36,19 @@ std::string pluginList(const MappedLibraries& libraries) {
   for (const std::string& plugin : libraries.plugins)
     plugins += (plugins.empty() ? "" : ",") + plugin;
   return plugins;
+}
+
+// Whether some program plays into the sound server now (it has a stream); true where pactl is
+// missing and cannot tell.
+bool streamPlaying() {
+  if (QStandardPaths::findExecutable("pactl").isEmpty()) return true;
+  QProcess pactl;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (!SoundServerAddress().empty())
+    environment.insert("PULSE_SERVER", QString::fromStdString(SoundServerAddress()));
+  pactl.setProcessEnvironment(environment);
+  pactl.start("pactl", {"list", "short", "sink-inputs"});
+  return pactl.waitForFinished(10000) && !pactl.readAllStandardOutput().trimmed().isEmpty();
 }
 
 template <typename Run>
@@ -65,7 +81,12 @@ void measurePlaying(benchmark::State& state, ProgramProcess& run) {
     const double cpuSeconds = CpuSecondsOf(run.pid()) - before;
     const MemoryFigures memory = MemoryOf(run.pid());
     const MappedLibraries libraries = MappedLibrariesOf(run.pid());
+    const bool streaming = streamPlaying();
     run.kill();
+    if (!streaming) {
+      state.SkipWithError("nothing played into the sound server");
+      break;
+    }
 
     state.SetIterationTime(cpuSeconds * 60000.0 / kStretchMs);
     state.counters["cpu_s_per_min"] = cpuSeconds * 60000.0 / kStretchMs;
