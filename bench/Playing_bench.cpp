@@ -3,8 +3,9 @@
 // peer player where it is installed (peer:1). Both play into the benchmark's sound server.
 // Reported: the memory of the idle and of the playing program (RSS and PSS, after some seconds of
 // playing), the difference (above_idle_MB, RSS, the benchmark's figure), CPU seconds per minute of
-// playing, and the libraries and GStreamer plugins the playing program mapped. Needs a display
-// (DISPLAY) with a window manager, and a sound server; see README.md.
+// playing, and the libraries and GStreamer plugins the playing program mapped. A run in which no
+// stream reached the sound server is an error. Needs a display (DISPLAY) with a window manager,
+// and a sound server; see README.md.
 
 #include <benchmark/benchmark.h>
 
