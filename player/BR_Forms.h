@@ -9,6 +9,10 @@
 #include <QWidget>
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
 
 class TfrmMain;
 class TfrmOptGen;
@@ -64,6 +68,14 @@ void DestroyForms();
 
 // The picture name.svg of the forms' pictures at that size.
 QPixmap FormPicture(const char* name, int width, int height);
+// A menu entry and the name of its picture among the forms' pictures.
+struct TMenuPicture {
+  QAction* action;
+  const char* name;
+};
+// Gives the entries their pictures when menu is first about to show: each picture is read then,
+// not while the first window is being built.
+void SetMenuPicturesAtFirstShow(QMenu& menu, std::vector<TMenuPicture> pictures);
 // The windows' font: MS Sans Serif at 11 pixels, as its metric twin Liberation Sans.
 void SetFormFont(QWidget& form);
 // The flat search boxes of the main and search windows: a plain one-pixel frame.

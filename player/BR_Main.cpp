@@ -22,10 +22,13 @@
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
   Q_INIT_RESOURCE(pictures);
+  // Set before the controls are made, so that none of them loads the default font first.
+  SetFormFont(*this);
   setupUi(this);
   setUpWindow();
   setUpPictures();
   setUpPopupMenus();
+  setUpMenuPictures();
   setUpTimers();
   setUpComponents();
   setUpPlaylist();
@@ -43,7 +46,6 @@ void TfrmMain::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  SetFormFont(*this);
   setFixedSize(432, 363 + Menu->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
@@ -105,6 +107,30 @@ void TfrmMain::setUpPopupMenus() {
           [this](const QPoint& at) { pmPlaylist->popup(gvPlaylist->viewport()->mapToGlobal(at)); });
   connect(lbFile, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmFile->popup(lbFile->mapToGlobal(at)); });
+}
+
+// The tray menu's entries keep the pictures the form gives them: a tray may read its menu
+// without showing it.
+void TfrmMain::setUpMenuPictures() {
+  SetMenuPicturesAtFirstShow(*File1, {{New1, "menu_new"},
+                                      {Open1, "menu_open"},
+                                      {Save1, "menu_save"},
+                                      {Saveas1, "menu_saveas"},
+                                      {Exit1, "menu_exit"}});
+  SetMenuPicturesAtFirstShow(*Playlist1, {{Add1, "menu_add"},
+                                          {AddDir1, "menu_adddir"},
+                                          {Remove1, "menu_remove"},
+                                          {RefreshAll2, "menu_refreshall"},
+                                          {Search1, "menu_search"},
+                                          {Sort1->menuAction(), "menu_sort"}});
+  SetMenuPicturesAtFirstShow(*Options1, {{General1, "menu_general"}});
+  SetMenuPicturesAtFirstShow(*ools1, {{Wake1, "menu_wake"}});
+  SetMenuPicturesAtFirstShow(*N1, {{Shortcuts1, "menu_shortcuts"}, {About1, "menu_about"}});
+  SetMenuPicturesAtFirstShow(*pmPlaylist, {{Refresh1, "menu_refresh"},
+                                           {RefreshAll1, "menu_refreshall"},
+                                           {MoveUp1, "menu_moveup"},
+                                           {MoveDown1, "menu_movedown"}});
+  SetMenuPicturesAtFirstShow(*pmFile, {{Kopieren1, "menu_copy"}});
 }
 
 void TfrmMain::setUpTimers() {
