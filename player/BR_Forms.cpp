@@ -72,19 +72,18 @@ void DestroyForms() {
   mainForm().reset();
 }
 
-namespace {
-QIcon formIcon(const char* name) { return QIcon(QString(":/pictures/%1.svg").arg(name)); }
-}  // namespace
+QIcon FormIcon(const char* name) { return QIcon(QString(":/pictures/%1.svg").arg(name)); }
 
 QPixmap FormPicture(const char* name, int width, int height) {
-  return formIcon(name).pixmap(width, height);
+  return FormIcon(name).pixmap(width, height);
 }
 
 void SetMenuPicturesAtFirstShow(QMenu& menu, std::vector<TMenuPicture> pictures) {
   QObject::connect(
       &menu, &QMenu::aboutToShow, &menu,
       [pictures = std::move(pictures)] {
-        for (const TMenuPicture& picture : pictures) picture.action->setIcon(formIcon(picture.name));
+        for (const TMenuPicture& picture : pictures)
+          picture.action->setIcon(FormIcon(picture.name));
       },
       Qt::SingleShotConnection);
 }

@@ -5,6 +5,7 @@
 // are made at their first use, so that the start shows the main window sooner. The globals are
 // null before CreateForms and after DestroyForms.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 #include <cstddef>
@@ -66,7 +67,8 @@ void ShowMainForm();
 // Destroys the windows after the message loop has ended, the main window last.
 void DestroyForms();
 
-// The picture name.svg of the forms' pictures at that size.
+// The picture name.svg of the forms' pictures, as an icon and at one size.
+QIcon FormIcon(const char* name);
 QPixmap FormPicture(const char* name, int width, int height);
 // A menu entry and the name of its picture among the forms' pictures.
 struct TMenuPicture {

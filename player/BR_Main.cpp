@@ -69,18 +69,24 @@ void TfrmMain::setUpWindow() {
       "QSlider::handle:horizontal { width: 1px; background: #008000; }");
 }
 
-// The buttons show their off picture until the program assigns GlyphDown or GlyphDisabled.
+// The buttons show their off picture until the program assigns GlyphDown or GlyphDisabled. The
+// tray menu's entries show the off picture of their button, read once for both.
 void TfrmMain::setUpPictures() {
   const struct {
     TAdvToolButton* button;
     const char* name;
-  } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
-                 {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
+    QAction* trayEntry;
+  } buttons[] = {{btPlay, "play", PlayPause1},    {btStop, "stop", Stop1},
+                 {btPrior, "prior", Prior1},      {btNext, "next", Next1},
+                 {btShuffle, "shuffle", nullptr}, {btRepeat, "repeat", nullptr},
+                 {btSound, "sound", nullptr}};
   for (const auto& entry : buttons) {
-    const QPixmap off = FormPicture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    const QIcon offIcon = FormIcon((std::string(entry.name) + "_off").c_str());
+    const QPixmap off = offIcon.pixmap(22, 23);
     entry.button->SetGlyphDown(FormPicture((std::string(entry.name) + "_on").c_str(), 22, 23));
     entry.button->SetGlyphDisabled(off);
     entry.button->SetGlyph(off);
+    if (entry.trayEntry) entry.trayEntry->setIcon(offIcon);
   }
   imClock->setPixmap(FormPicture("clock", 16, 16));
   imSearch->setPixmap(FormPicture("magnifier", 16, 16));
@@ -109,8 +115,8 @@ void TfrmMain::setUpPopupMenus() {
           [this](const QPoint& at) { pmFile->popup(lbFile->mapToGlobal(at)); });
 }
 
-// The tray menu's entries keep the pictures the form gives them: a tray may read its menu
-// without showing it.
+// The tray menu's entries have their pictures from the start (setUpPictures): a tray may read its
+// menu without showing it.
 void TfrmMain::setUpMenuPictures() {
   SetMenuPicturesAtFirstShow(*File1, {{New1, "menu_new"},
                                       {Open1, "menu_open"},
