@@ -1,14 +1,17 @@
 // One key released in the search window's box and one in the main window's type-ahead box, on a
 // playlist of 100,000 rows with titles of mixed ASCII and accented letters, in milliseconds per
-// key. A key must not lag a frame: the goal is under 16 ms for both.
+// key until the shown window has repainted what changed. A key must not lag a frame: the goal is
+// under 16 ms for both.
 //
-// DISPLAY is dropped, so the beep switch every key makes never reaches the bell of the desktop the
-// benchmark runs on.
+// The windows are shown on DISPLAY's X server (see README.md). Every key switches the system beep
+// off; the bell of that display is given back as it was found.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QWindow>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "BR_Forms.h"
 #include "BR_Main.h"
 #include "BR_Search.h"
+#include "BR_SystemBeep.h"
 #include "TempDir.h"
 #include "base/ProgramFolder.h"
 #include "ui/MessageBox.h"
@@ -58,6 +62,17 @@ const std::vector<std::string> kSongs = {
     "Ölümüne Sevda",
 };
 
+// Shows window on the display and waits (at most seconds) until the X server has exposed it.
+void showAndWait(QWidget& window) {
+  window.show();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000 &&
+         !(window.windowHandle() != nullptr && window.windowHandle()->isExposed()))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+}
+
 // A first instance's windows over a program folder of its own, the playlist filled.
 class Player {
  public:
@@ -67,7 +82,7 @@ class Player {
     std::filesystem::permissions(folder_ + "/runtime", std::filesystem::perms::owner_all);
     SetProgramFolderForTesting(folder_);
     setenv("XDG_RUNTIME_DIR", (folder_ + "/runtime").c_str(), 1);
-    unsetenv("DISPLAY");
+    RememberSystemBeep();
     SetMessageBoxHook([](TMessageBoxKind, const std::string&) { return int(mrNo); });
     CreateForms();
     TGridView& grid = *frmMain->gvPlaylist;
@@ -82,8 +97,11 @@ class Player {
     }
     grid.EndUpdate();
     PlayerState.Count = kRowCount;
+    for (QWidget* window : {static_cast<QWidget*>(frmMain), static_cast<QWidget*>(frmSearch)})
+      showAndWait(*window);
   }
   ~Player() {
+    RestoreSystemBeep();
     DestroyForms();
     SetMessageBoxHook(nullptr);
     SetProgramFolderForTesting("");
@@ -94,13 +112,18 @@ class Player {
   const std::string folder_ = dir_.path();
 };
 
-// Types text into box, then releases its last key once per iteration, as the user's last keystroke.
+// Types text into box, then releases its last key once per iteration, as the user's last
+// keystroke, and lets the message loop paint what the key changed.
 void releaseKeys(benchmark::State& state, QLineEdit* box, const QString& text) {
+  box->window()->activateWindow();
+  box->setFocus();
   box->setText(text);
+  QCoreApplication::processEvents();
   const QChar last = text.back();
   for (auto _ : state) {
     QKeyEvent release(QEvent::KeyRelease, last.toUpper().unicode(), {}, QString(last));
     QCoreApplication::sendEvent(box, &release);
+    QCoreApplication::processEvents();
   }
 }
 

@@ -1,7 +1,10 @@
 #include "BR_Forms.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <memory>
+#include <utility>
 
 #include "BR_About.h"
 #include "BR_Main.h"
@@ -69,8 +72,20 @@ void DestroyForms() {
   mainForm().reset();
 }
 
+QIcon FormIcon(const char* name) { return QIcon(QString(":/pictures/%1.svg").arg(name)); }
+
 QPixmap FormPicture(const char* name, int width, int height) {
-  return QIcon(QString(":/pictures/%1.svg").arg(name)).pixmap(width, height);
+  return FormIcon(name).pixmap(width, height);
+}
+
+void SetMenuPicturesAtFirstShow(QMenu& menu, std::vector<TMenuPicture> pictures) {
+  QObject::connect(
+      &menu, &QMenu::aboutToShow, &menu,
+      [pictures = std::move(pictures)] {
+        for (const TMenuPicture& picture : pictures)
+          picture.action->setIcon(FormIcon(picture.name));
+      },
+      Qt::SingleShotConnection);
 }
 
 void SetFormFont(QWidget& form) {

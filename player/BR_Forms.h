@@ -5,10 +5,15 @@
 // are made at their first use, so that the start shows the main window sooner. The globals are
 // null before CreateForms and after DestroyForms.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
 
 class TfrmMain;
 class TfrmOptGen;
@@ -62,8 +67,17 @@ void ShowMainForm();
 // Destroys the windows after the message loop has ended, the main window last.
 void DestroyForms();
 
-// The picture name.svg of the forms' pictures at that size.
+// The picture name.svg of the forms' pictures, as an icon and at one size.
+QIcon FormIcon(const char* name);
 QPixmap FormPicture(const char* name, int width, int height);
+// A menu entry and the name of its picture among the forms' pictures.
+struct TMenuPicture {
+  QAction* action;
+  const char* name;
+};
+// Gives the entries their pictures when menu is first about to show: each picture is read then,
+// not while the first window is being built.
+void SetMenuPicturesAtFirstShow(QMenu& menu, std::vector<TMenuPicture> pictures);
 // The windows' font: MS Sans Serif at 11 pixels, as its metric twin Liberation Sans.
 void SetFormFont(QWidget& form);
 // The flat search boxes of the main and search windows: a plain one-pixel frame.

@@ -22,10 +22,13 @@
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
   // The pictures live in this static library; the call keeps the linker from dropping them.
   Q_INIT_RESOURCE(pictures);
+  // Set before the controls are made, so that none of them loads the default font first.
+  SetFormFont(*this);
   setupUi(this);
   setUpWindow();
   setUpPictures();
   setUpPopupMenus();
+  setUpMenuPictures();
   setUpTimers();
   setUpComponents();
   setUpPlaylist();
@@ -43,7 +46,6 @@ void TfrmMain::setUpWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  SetFormFont(*this);
   setFixedSize(432, 363 + Menu->sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
@@ -67,18 +69,24 @@ void TfrmMain::setUpWindow() {
       "QSlider::handle:horizontal { width: 1px; background: #008000; }");
 }
 
-// The buttons show their off picture until the program assigns GlyphDown or GlyphDisabled.
+// The buttons show their off picture until the program assigns GlyphDown or GlyphDisabled. The
+// tray menu's entries show the off picture of their button, read once for both.
 void TfrmMain::setUpPictures() {
   const struct {
     TAdvToolButton* button;
     const char* name;
-  } buttons[] = {{btPlay, "play"},       {btStop, "stop"},     {btPrior, "prior"}, {btNext, "next"},
-                 {btShuffle, "shuffle"}, {btRepeat, "repeat"}, {btSound, "sound"}};
+    QAction* trayEntry;
+  } buttons[] = {{btPlay, "play", PlayPause1},    {btStop, "stop", Stop1},
+                 {btPrior, "prior", Prior1},      {btNext, "next", Next1},
+                 {btShuffle, "shuffle", nullptr}, {btRepeat, "repeat", nullptr},
+                 {btSound, "sound", nullptr}};
   for (const auto& entry : buttons) {
-    const QPixmap off = FormPicture((std::string(entry.name) + "_off").c_str(), 22, 23);
+    const QIcon offIcon = FormIcon((std::string(entry.name) + "_off").c_str());
+    const QPixmap off = offIcon.pixmap(22, 23);
     entry.button->SetGlyphDown(FormPicture((std::string(entry.name) + "_on").c_str(), 22, 23));
     entry.button->SetGlyphDisabled(off);
     entry.button->SetGlyph(off);
+    if (entry.trayEntry) entry.trayEntry->setIcon(offIcon);
   }
   imClock->setPixmap(FormPicture("clock", 16, 16));
   imSearch->setPixmap(FormPicture("magnifier", 16, 16));
@@ -105,6 +113,30 @@ void TfrmMain::setUpPopupMenus() {
           [this](const QPoint& at) { pmPlaylist->popup(gvPlaylist->viewport()->mapToGlobal(at)); });
   connect(lbFile, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmFile->popup(lbFile->mapToGlobal(at)); });
+}
+
+// The tray menu's entries have their pictures from the start (setUpPictures): a tray may read its
+// menu without showing it.
+void TfrmMain::setUpMenuPictures() {
+  SetMenuPicturesAtFirstShow(*File1, {{New1, "menu_new"},
+                                      {Open1, "menu_open"},
+                                      {Save1, "menu_save"},
+                                      {Saveas1, "menu_saveas"},
+                                      {Exit1, "menu_exit"}});
+  SetMenuPicturesAtFirstShow(*Playlist1, {{Add1, "menu_add"},
+                                          {AddDir1, "menu_adddir"},
+                                          {Remove1, "menu_remove"},
+                                          {RefreshAll2, "menu_refreshall"},
+                                          {Search1, "menu_search"},
+                                          {Sort1->menuAction(), "menu_sort"}});
+  SetMenuPicturesAtFirstShow(*Options1, {{General1, "menu_general"}});
+  SetMenuPicturesAtFirstShow(*ools1, {{Wake1, "menu_wake"}});
+  SetMenuPicturesAtFirstShow(*N1, {{Shortcuts1, "menu_shortcuts"}, {About1, "menu_about"}});
+  SetMenuPicturesAtFirstShow(*pmPlaylist, {{Refresh1, "menu_refresh"},
+                                           {RefreshAll1, "menu_refreshall"},
+                                           {MoveUp1, "menu_moveup"},
+                                           {MoveDown1, "menu_movedown"}});
+  SetMenuPicturesAtFirstShow(*pmFile, {{Kopieren1, "menu_copy"}});
 }
 
 void TfrmMain::setUpTimers() {

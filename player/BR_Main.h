@@ -214,6 +214,7 @@ class TfrmMain : public QMainWindow, public Ui::frmMain {
   void setUpWindow();
   void setUpPictures();
   void setUpPopupMenus();
+  void setUpMenuPictures();
   void setUpTimers();
   void setUpComponents();
   void connectHandlers();

@@ -90,6 +90,46 @@ TEST_F(MainWindowTest, MenusInOrder) {
   EXPECT_EQ(captions(frmMain->pmFile->actions()), QStringList({"Copy"}));
 }
 
+// Every menu entry with a picture shows its own picture once its menu opens.
+TEST_F(MainWindowTest, MenuEntriesShowTheirPictures) {
+  const struct {
+    QMenu* menu;
+    QAction* action;
+    const char* picture;
+  } entries[] = {
+      {frmMain->File1, frmMain->New1, "menu_new"},
+      {frmMain->File1, frmMain->Open1, "menu_open"},
+      {frmMain->File1, frmMain->Save1, "menu_save"},
+      {frmMain->File1, frmMain->Saveas1, "menu_saveas"},
+      {frmMain->File1, frmMain->Exit1, "menu_exit"},
+      {frmMain->Playlist1, frmMain->Add1, "menu_add"},
+      {frmMain->Playlist1, frmMain->AddDir1, "menu_adddir"},
+      {frmMain->Playlist1, frmMain->Remove1, "menu_remove"},
+      {frmMain->Playlist1, frmMain->RefreshAll2, "menu_refreshall"},
+      {frmMain->Playlist1, frmMain->Search1, "menu_search"},
+      {frmMain->Playlist1, frmMain->Sort1->menuAction(), "menu_sort"},
+      {frmMain->Options1, frmMain->General1, "menu_general"},
+      {frmMain->ools1, frmMain->Wake1, "menu_wake"},
+      {frmMain->N1, frmMain->Shortcuts1, "menu_shortcuts"},
+      {frmMain->N1, frmMain->About1, "menu_about"},
+      {frmMain->pmPlaylist, frmMain->Refresh1, "menu_refresh"},
+      {frmMain->pmPlaylist, frmMain->RefreshAll1, "menu_refreshall"},
+      {frmMain->pmPlaylist, frmMain->MoveUp1, "menu_moveup"},
+      {frmMain->pmPlaylist, frmMain->MoveDown1, "menu_movedown"},
+      {frmMain->pmFile, frmMain->Kopieren1, "menu_copy"},
+      {frmMain->pmTray.get(), frmMain->PlayPause1, "play_off"},
+      {frmMain->pmTray.get(), frmMain->Stop1, "stop_off"},
+      {frmMain->pmTray.get(), frmMain->Prior1, "prior_off"},
+      {frmMain->pmTray.get(), frmMain->Next1, "next_off"},
+  };
+  for (const auto& entry : entries) {
+    entry.menu->popup(frmMain->mapToGlobal(QPoint(0, 0)));
+    entry.menu->hide();
+    const QImage expected = FormPicture(entry.picture, 16, 16).toImage();
+    EXPECT_EQ(entry.action->icon().pixmap(16, 16).toImage(), expected) << entry.picture;
+  }
+}
+
 // While the about box is shown the main window takes no input; closing it gives input back, and
 // every opening shows the version again while the other labels keep their contents.
 TEST_F(MainWindowTest, AboutBoxFollowsTheDialogPattern) {
