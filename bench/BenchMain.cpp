@@ -1,7 +1,8 @@
 // The main of every benchmark program: the benchmarks run inside the program's application object,
 // headless unless a display is asked for (built with BRINDLE_BENCH_ON_DISPLAY: the windows are
 // shown on DISPLAY's X server), with mixer 0 detached from the system master volume, which every
-// start of the player would otherwise write (the programs they start inherit it).
+// main window made in the process would otherwise write. Programs started in a process of their
+// own use the sound server's real mixer, as a user's start does.
 #include <benchmark/benchmark.h>
 
 #include "AlsaConfig.h"

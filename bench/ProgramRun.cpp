@@ -52,8 +52,11 @@ bool ProgramProcess::waitForEnd() { return process_.waitForFinished(kWaitMs); }
 double ProgramProcess::elapsedMs() const { return double(nowNs() - startNs_) / 1e6; }
 
 void ProgramProcess::addEnvironment(QProcessEnvironment& environment) const {
-  // A user's desktop session names no platform; the benchmark's own may be headless.
+  // A user's desktop session names no platform; the benchmark's own may be headless. Nor does it
+  // detach the mixer: the started program reads and writes back the sound server's real master
+  // volume at start, as a user's start does.
   environment.remove("QT_QPA_PLATFORM");
+  environment.remove("ALSA_CONFIG_PATH");
   if (!SoundServerAddress().empty())
     environment.insert("PULSE_SERVER", QString::fromStdString(SoundServerAddress()));
 }
