@@ -171,14 +171,6 @@ void BM_AddTaggedFolder(benchmark::State& state) {
     measureAdds<AddingPeer>(state);
   }
 }
-BENCHMARK(BM_AddTaggedFolder)
-    ->ArgName("peer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddTaggedFolder)->Apply(OwnAndPeerStarts)->Repetitions(5);
 
 }  // namespace

@@ -52,16 +52,6 @@ bool streamPlaying() {
   return pactl.waitForFinished(10000) && !pactl.readAllStandardOutput().trimmed().isEmpty();
 }
 
-template <typename Run>
-Run& warmRun() {
-  static const std::unique_ptr<Run> run = [] {
-    auto program = std::make_unique<Run>();
-    WarmUp(*program);
-    return program;
-  }();
-  return *run;
-}
-
 void measurePlaying(benchmark::State& state, ProgramProcess& run) {
   const QStringList playing = {QString::fromStdString(trackFile())};
   for (auto _ : state) {
@@ -108,22 +98,14 @@ void BM_PlayingOverIdle(benchmark::State& state) {
     return;
   }
   if (state.range(0) == 0) {
-    measurePlaying(state, warmRun<ProgramRun>());
+    measurePlaying(state, WarmRun<ProgramRun>());
   } else if (!PeerRun::Installed()) {
     state.SkipWithError("the peer player is not installed");
   } else {
-    measurePlaying(state, warmRun<PeerRun>());
+    measurePlaying(state, WarmRun<PeerRun>());
   }
 }
 // The benchmark's time is the CPU time per minute of playing.
-BENCHMARK(BM_PlayingOverIdle)
-    ->ArgName("peer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayingOverIdle)->Apply(OwnAndPeerStarts)->Repetitions(3);
 
 }  // namespace

@@ -24,3 +24,13 @@ bool WarmUp(ProgramProcess& run, const QStringList& parameters) {
   run.close(figures.window);
   return true;
 }
+
+void OwnAndPeerStarts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("peer")
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(1)
+      ->ReportAggregatesOnly(true)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}

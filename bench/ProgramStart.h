@@ -3,7 +3,10 @@
 // One start of a program as a user makes it, measured: when its first window was mapped and first
 // painted, from when that window showed the picture it went on showing, and its memory then.
 
+#include <benchmark/benchmark.h>
+
 #include <QStringList>
+#include <memory>
 
 #include "ProcessFigures.h"
 #include "ProgramRun.h"
@@ -29,3 +32,18 @@ bool MeasureStart(ProgramProcess& run, const QStringList& parameters, StartFigur
 // closes it, so that the next start finds its settings and playlist. False when it showed no
 // window.
 bool WarmUp(ProgramProcess& run, const QStringList& parameters = {});
+
+// The run of Run (ProgramRun or PeerRun) warmed up once for the whole benchmark program.
+template <typename Run>
+Run& WarmRun() {
+  static const std::unique_ptr<Run> run = [] {
+    auto started = std::make_unique<Run>();
+    WarmUp(*started);
+    return started;
+  }();
+  return *run;
+}
+
+// A benchmark of whole starts: argument "peer" 0 for the program, 1 for the peer; one start per
+// repetition, the time set by the benchmark, in milliseconds. Repetitions are set by the caller.
+void OwnAndPeerStarts(benchmark::internal::Benchmark* benchmark);

@@ -80,25 +80,6 @@ const LinkedLibrary& library() {
   return instance;
 }
 
-// The program's own earlier start with no playlist, which wrote its settings.
-ProgramRun& emptyProgram() {
-  static const std::unique_ptr<ProgramRun> run = [] {
-    auto program = std::make_unique<ProgramRun>();
-    WarmUp(*program);
-    return program;
-  }();
-  return *run;
-}
-
-PeerRun& emptyPeer() {
-  static const std::unique_ptr<PeerRun> run = [] {
-    auto peer = std::make_unique<PeerRun>();
-    WarmUp(*peer);
-    return peer;
-  }();
-  return *run;
-}
-
 // The 10,000 rows saved as the last playlist, with the middle row loaded.
 ProgramRun& playlistProgram() {
   static const std::unique_ptr<ProgramRun> run = [] {
@@ -141,20 +122,12 @@ PeerRun* playlistPeer() {
 
 void BM_StartNoPlaylist(benchmark::State& state) {
   if (peerWanted(state)) {
-    if (PeerRun::Installed()) measureStarts(state, emptyPeer());
+    if (PeerRun::Installed()) measureStarts(state, WarmRun<PeerRun>());
   } else {
-    measureStarts(state, emptyProgram());
+    measureStarts(state, WarmRun<ProgramRun>());
   }
 }
-BENCHMARK(BM_StartNoPlaylist)
-    ->ArgName("peer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartNoPlaylist)->Apply(OwnAndPeerStarts)->Repetitions(7);
 
 void BM_StartLastPlaylist(benchmark::State& state) {
   if (!library().ok()) {
@@ -172,14 +145,6 @@ void BM_StartLastPlaylist(benchmark::State& state) {
     measureStarts(state, playlistProgram());
   }
 }
-BENCHMARK(BM_StartLastPlaylist)
-    ->ArgName("peer")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLastPlaylist)->Apply(OwnAndPeerStarts)->Repetitions(7);
 
 }  // namespace
