@@ -17,6 +17,7 @@
 #include "winapi/LastError.h"
 #include "winapi/NamedMutex.h"
 #include "winapi/PerUserFolder.h"
+#include "winapi/PlaybackVolume.h"
 #include "winapi/WindowMessages.h"
 
 std::string CommandLine;
@@ -49,6 +50,8 @@ int ReportCannotStart(int argc, char** argv, const std::string& fallback) {
 }
 
 void RunFirstInstance(int argc, char** argv) {
+  // The sound server's handshake runs while the window is built; start-up step 3 reads the volume.
+  OpenPlaybackVolumeAhead();
   TApplication application(argc, argv);
   RememberSystemBeep();
   CreateForms();

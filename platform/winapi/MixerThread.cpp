@@ -17,6 +17,7 @@ struct State {
   TMixerWaitHooks hooks;
   std::function<void()> queued;  // the job not yet taken by the mixer thread
   bool busy = false;             // a job is queued or running
+  bool waited = false;           // its caller waits for it
   bool abandoned = false;        // its caller stopped waiting for it
   std::uint64_t started = 0;     // jobs handed over so far
   std::uint64_t finished = 0;    // jobs finished so far
@@ -35,7 +36,7 @@ void serve(State& state) {
     ++state.finished;
     state.busy = false;
     // Woken under the lock: a caller that still waits is inside its wait, so its event loop lives.
-    if (!state.abandoned && state.hooks.wakeUp) state.hooks.wakeUp();
+    if (state.waited && !state.abandoned && state.hooks.wakeUp) state.hooks.wakeUp();
     state.abandoned = false;
     state.changed.notify_all();
   }
@@ -82,13 +83,29 @@ bool RunOnMixerThread(std::function<void()> job) {
   const Clock::time_point deadline = Clock::now() + kMixerAnswerTime;
   std::unique_lock<std::mutex> lock(shared.mutex);
   if (shared.busy && shared.abandoned) return false;
-  if (!waitUntil(shared, lock, deadline, [&] { return !shared.busy; })) return false;
+  if (!waitUntil(shared, lock, deadline, [&] { return !shared.busy; })) {
+    shared.abandoned = true;
+    return false;
+  }
   shared.queued = std::move(job);
   shared.busy = true;
+  shared.waited = true;
   shared.abandoned = false;
   const std::uint64_t ticket = ++shared.started;
   shared.changed.notify_all();
   if (waitUntil(shared, lock, deadline, [&] { return shared.finished >= ticket; })) return true;
   shared.abandoned = true;
   return false;
+}
+
+void PostToMixerThread(std::function<void()> job) {
+  State& shared = state();
+  const std::lock_guard<std::mutex> lock(shared.mutex);
+  if (shared.busy) return;
+  shared.queued = std::move(job);
+  shared.busy = true;
+  shared.waited = false;
+  shared.abandoned = false;
+  ++shared.started;
+  shared.changed.notify_all();
 }

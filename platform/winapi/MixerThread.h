@@ -26,6 +26,11 @@ void SetMixerWaitHooks(const TMixerWaitHooks& hooks);
 // that time. False also without starting job when an earlier job that got no answer still runs:
 // the server it waits on is taken as gone until that job comes back. A job that got no answer may
 // still run later, so it must own everything it touches (no references into the caller's frame).
-// A job started while another caller's job runs (a call from an event handled during the wait)
-// waits for it within its own time.
+// A job started while another job runs (a call from an event handled during the wait, or a posted
+// job) waits for it within its own time; when that time passes first, the running job counts as
+// one that got no answer.
 bool RunOnMixerThread(std::function<void()> job);
+
+// Queues job on the mixer thread and returns at once; nobody waits for it. Dropped when another
+// job is queued or running.
+void PostToMixerThread(std::function<void()> job);

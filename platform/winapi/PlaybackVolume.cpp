@@ -97,6 +97,9 @@ class KeptMixer {
     snd_mixer_selem_get_playback_volume_range(found.element, &found.min, &found.max);
     return TPlaybackVolumeResult::Ok;
   }
+  void open() {
+    if (!mixer_) mixer_ = openMixer();
+  }
   void close() { mixer_.reset(); }
 
  private:
@@ -187,6 +190,14 @@ TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume) {
              answer.result = TPlaybackVolumeResult::Refused;
          })
       .result;
+}
+
+void OpenPlaybackVolumeAhead() {
+  PostToMixerThread([] {
+    KeptMixer& mixer = keptMixer();
+    if (reopenMixer.exchange(false)) mixer.close();
+    mixer.open();
+  });
 }
 
 void ReopenPlaybackVolumeForTesting() { reopenMixer = true; }

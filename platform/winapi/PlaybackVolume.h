@@ -43,6 +43,11 @@ TPlaybackVolumeResult ReadPlaybackVolume(std::uint32_t& volume);
 // Sets every channel of the element to volume (held at kFullVolume).
 TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume);
 
+// Opens the control device on the mixer thread and returns at once, so that a sound server's
+// handshake (tens of milliseconds) runs while the caller does other work; the first call then
+// waits only for what is left of it. Does nothing while a call is out.
+void OpenPlaybackVolumeAhead();
+
 // Makes the next call open the control device anew, as after a failed call: for tests that point
 // the control device elsewhere while a handle is kept.
 void ReopenPlaybackVolumeForTesting();

@@ -289,7 +289,8 @@ TEST_F(MixerTest, HandleIsKeptAndOpenedAgainAfterAFailure) {
   ASSERT_FALSE(other.name().empty());
   const AlsaConfig otherConfig(SinkMixerConfig(other.name()));
   cutOwnConnections();
-  EXPECT_EQ(writeVolume(found.control, 5000), MMSYSERR_BADDEVICEID);
+  // As a lost device or a refused write, depending on when the client library notices the drop.
+  EXPECT_NE(writeVolume(found.control, 5000), MMSYSERR_NOERROR);
   EXPECT_EQ(writeVolume(found.control, 6000), MMSYSERR_NOERROR);
   EXPECT_EQ(SinkVolumes(other.name()), std::vector<long>(2, sinkValue(6000)));
   EXPECT_EQ(SinkVolumes(sink->name()), std::vector<long>(2, 30000));
@@ -334,4 +335,39 @@ TEST_F(MixerTest, StalledServerAnswersWithinASecond) {
   ASSERT_EQ(result, MMSYSERR_NOERROR);
   EXPECT_EQ(SinkVolumes(sink->name()), std::vector<long>(2, sinkValue(12000)));
   EXPECT_EQ(findVolume().result, MMSYSERR_NOERROR);
+}
+
+// A device opened ahead serves the first call on the same connection; on a server that never
+// answers, the open ahead returns at once and the calls after it cost about a second in all.
+TEST_F(MixerTest, DeviceOpenedAhead) {
+  useOwnSink();
+  ReopenPlaybackVolumeForTesting();
+  OpenPlaybackVolumeAhead();
+  ASSERT_EQ(findVolume().result, MMSYSERR_NOERROR);
+  EXPECT_EQ(ownConnections().size(), 1);
+
+  auto stalled = std::make_unique<StalledSoundServer>();
+  config.reset();
+  config = std::make_unique<AlsaConfig>(stalledMixerConfig(*stalled));
+  ReopenPlaybackVolumeForTesting();
+  const Clock::time_point start = Clock::now();
+  OpenPlaybackVolumeAhead();
+  EXPECT_LT(Clock::now() - start, kMixerAnswerTime / 10);
+  EXPECT_EQ(findVolume().result, MMSYSERR_BADDEVICEID);
+  // About a second; generous for a loaded machine.
+  EXPECT_LT(Clock::now() - start, 3 * kMixerAnswerTime);
+  const Clock::time_point again = Clock::now();
+  EXPECT_EQ(findVolume().result, MMSYSERR_BADDEVICEID);
+  EXPECT_LT(Clock::now() - again, kMixerAnswerTime / 2);
+
+  config.reset();
+  config = std::make_unique<AlsaConfig>(SinkMixerConfig(sink->name()));
+  stalled.reset();
+  const Clock::time_point back = Clock::now();
+  MMRESULT result = MMSYSERR_BADDEVICEID;
+  while (result != MMSYSERR_NOERROR && Clock::now() - back < std::chrono::seconds(20)) {
+    result = findVolume().result;
+    if (result != MMSYSERR_NOERROR) QThread::msleep(10);
+  }
+  EXPECT_EQ(result, MMSYSERR_NOERROR);
 }
