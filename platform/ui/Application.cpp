@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "ui/DialogForm.h"
+#include "ui/FirstUseIconStyle.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::string& applicationTitle() {
 // (an error box closed while the main window sits in the tray).
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setQuitOnLastWindowClosed(false);
+  setStyle(new TFirstUseIconStyle);
   // The program's picture, in the programs that link the player's forms.
   const QString icon = ":/pictures/tray_icon.svg";
   if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
