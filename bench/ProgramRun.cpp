@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "SoundServer.h"
+#include "media/MediaBackend.h"
 #include "X11Windows.h"
 
 namespace {
@@ -65,6 +66,7 @@ ProgramRun::ProgramRun() {
   for (const char* side : {"data", "playlists", "dlls"})
     std::filesystem::create_directory(folder_.file(side));
   std::filesystem::copy_file(BRINDLE_PROGRAM, folder_.file("qm-brindle"));
+  std::filesystem::copy_file(BRINDLE_MEDIA_LIBRARY, folder_.file(kMediaBackendFileName));
   makePrivate(runtime_.path());
 }
 

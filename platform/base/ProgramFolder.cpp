@@ -14,13 +14,17 @@ std::filesystem::path programFile() {
 }
 }  // namespace
 
-std::string ProgramFolder() {
-  if (!overrideFolder().empty()) return overrideFolder();
+std::string RunningProgramFolder() {
   static const std::string folder = [] {
     const auto program = programFile();
     return program.empty() ? std::string("./") : program.parent_path().string() + "/";
   }();
   return folder;
+}
+
+std::string ProgramFolder() {
+  if (!overrideFolder().empty()) return overrideFolder();
+  return RunningProgramFolder();
 }
 
 std::string ProgramFilePath() {

@@ -6,6 +6,10 @@
 // library live in folders beside it.
 std::string ProgramFolder();
 
+// The folder the running program file really is in, with its final "/", whatever tests point
+// ProgramFolder() at: where the program's own libraries are.
+std::string RunningProgramFolder();
+
 // The running program file's full path: ProgramFolder() followed by the program file's name.
 std::string ProgramFilePath();
 

@@ -14,7 +14,8 @@
 // TagLib does not know, no sample rate found) is handed to GStreamer's discoverer, which gives up
 // after 5 seconds. Raises EMCIDeviceError with the open error's text when the file cannot be
 // opened (missing, no access, not a regular file), and with the discoverer's text when it cannot
-// read the file (not audio, no audio stream in it).
+// read the file (not audio, no audio stream in it). TagLib and the discoverer are in the media
+// library (MediaBackend.h), loaded at their first use.
 int ReadAudioLengthMs(const std::string& path);
 // The same for file, which is open for reading: the length is read from it (the reader positions
 // it), so the path is opened again only by the discoverer. file stays open.

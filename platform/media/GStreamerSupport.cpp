@@ -1,6 +1,5 @@
 #include "media/GStreamerSupport.h"
 
-#include <climits>
 #include <mutex>
 
 #include "base/Exceptions.h"
@@ -67,11 +66,4 @@ std::string TakeErrorMessage(GError* error) {
   std::string message = error->message ? error->message : "";
   g_error_free(error);
   return message;
-}
-
-int ToMilliseconds(gint64 nanoseconds) {
-  if (nanoseconds <= 0 || !GST_CLOCK_TIME_IS_VALID(static_cast<GstClockTime>(nanoseconds)))
-    return 0;
-  const gint64 milliseconds = nanoseconds / GST_MSECOND;
-  return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }

@@ -20,10 +20,6 @@ std::string FileUri(const std::string& path);
 // The message of error, which is freed here; "" for nullptr.
 std::string TakeErrorMessage(GError* error);
 
-// A GStreamer time in whole milliseconds, rounded down and held within 0 .. INT_MAX; an invalid
-// (unknown) time gives 0.
-int ToMilliseconds(gint64 nanoseconds);
-
 // Owning pointers for reference-counted GLib and GStreamer objects.
 struct GObjectUnref {
   void operator()(gpointer object) const { g_object_unref(object); }

@@ -69,22 +69,32 @@ std::shared_ptr<PipelineThread> PipelineThread::Start(AudioSource source, QObjec
 PipelineThread::PipelineThread(AudioSource source, QObject* context, Handler handler)
     : source_(std::move(source)), context_(context), handler_(std::move(handler)) {}
 
-void PipelineThread::requestState(GstState state) {
+void PipelineThread::requestState(TPipelineState state) {
   std::lock_guard<std::mutex> lock(mutex_);
-  wantedState_ = state;
+  switch (state) {
+    case TPipelineState::Ready:
+      wantedState_ = GST_STATE_READY;
+      break;
+    case TPipelineState::Paused:
+      wantedState_ = GST_STATE_PAUSED;
+      break;
+    case TPipelineState::Playing:
+      wantedState_ = GST_STATE_PLAYING;
+      break;
+  }
   changed_.notify_all();
 }
 
-void PipelineThread::requestSeek(unsigned id, gint64 position) {
+void PipelineThread::requestSeek(unsigned id, std::int64_t position) {
   std::lock_guard<std::mutex> lock(mutex_);
   wantedSeek_ = id;
   seekPosition_ = position;
   changed_.notify_all();
 }
 
-std::optional<gint64> PipelineThread::position() const { return query(true); }
+std::optional<std::int64_t> PipelineThread::position() const { return query(true); }
 
-std::optional<gint64> PipelineThread::duration() const { return query(false); }
+std::optional<std::int64_t> PipelineThread::duration() const { return query(false); }
 
 std::optional<gint64> PipelineThread::query(bool position) const {
   GstElement* pipeline = nullptr;

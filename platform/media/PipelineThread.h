@@ -22,16 +22,11 @@
 
 #include "media/AudioPipeline.h"
 #include "media/GStreamerSupport.h"
+#include "media/MediaBackend.h"
 
-class PipelineThread {
+class PipelineThread : public TPipeline {
  public:
-  struct Report {
-    enum class Kind { EndOfStream, Error, DurationChanged, SeekDone };
-    Kind kind;
-    std::string errorText;  // Error only
-    unsigned seek = 0;      // SeekDone only: the identifier given to requestSeek
-  };
-  using Handler = std::function<void(const Report&)>;
+  using Report = TPipelineReport;
 
   // Starts the thread, which builds the pipeline for source and brings it to PAUSED; where it
   // cannot be built, every request for PLAYING gets an Error. handler runs on context's thread,
@@ -43,17 +38,17 @@ class PipelineThread {
   PipelineThread& operator=(const PipelineThread&) = delete;
 
   // READY, PAUSED or PLAYING; the latest request wins.
-  void requestState(GstState state);
+  void requestState(TPipelineState state) override;
   // A flushing, accurate seek to position (nanoseconds), carried out in PAUSED before the state
   // asked for is taken again; the latest request wins. SeekDone with id follows once the pipeline
   // has prerolled at the target, and comes after every bus message of the old position.
-  void requestSeek(unsigned id, gint64 position);
+  void requestSeek(unsigned id, std::int64_t position) override;
   // What the pipeline reports, in nanoseconds; nullopt before it is built or when it does not know.
-  std::optional<gint64> position() const;
-  std::optional<gint64> duration() const;
+  std::optional<std::int64_t> position() const override;
+  std::optional<std::int64_t> duration() const override;
 
   // Ends every report; the thread takes the pipeline down without the caller waiting, and ends.
-  void abandon();
+  void abandon() override;
 
  private:
   PipelineThread(AudioSource source, QObject* context, Handler handler);

@@ -14,21 +14,21 @@
 
 namespace {
 
-// A path's URI for the pipeline; a path that cannot be written as one does not open.
-std::string openableUri(const std::string& path) {
-  // GStreamer's file source would wait in its open for a pipe's writer, or read a device for ever.
+constexpr std::int64_t kNanosecondsPerMs = 1000000;
+
+// GStreamer's file source would wait in its open for a pipe's writer, or read a device for ever.
+const std::string& regularFile(const std::string& path) {
   if (PathKindOf(path) == TPathKind::Other)
     throw EMCIDeviceError(
         Format("Cannot open file \"%s\". Not a regular file", QuotedInput(path).c_str()));
-  return FileUri(path);
+  return path;
 }
 
 }  // namespace
 
 PlaybinDevice::PlaybinDevice(const std::string& path, Events events)
-    : source_{path, openableUri(path)}, events_(std::move(events)) {
+    : path_(regularFile(path)), events_(std::move(events)) {
   lengthMs_ = measureLengthMs(path);
-  source_.mpegAudio = !lengthFollowsPipeline_;
 }
 
 PlaybinDevice::~PlaybinDevice() {
@@ -45,14 +45,22 @@ int PlaybinDevice::measureLengthMs(const std::string& path) {
   return ReadAudioLengthMs(path);
 }
 
-PipelineThread& PlaybinDevice::pipeline() {
+TPipeline* PlaybinDevice::pipeline() {
   if (!pipeline_) {
-    pipeline_ = PipelineThread::Start(source_, &context_,
-                                      [this](const PipelineThread::Report& r) { onReport(r); });
+    try {
+      pipeline_ = MediaBackend().startPipeline(
+          path_, !lengthFollowsPipeline_, &context_,
+          [this](const TPipelineReport& r) { onReport(r); });
+    } catch (const EMCIDeviceError& error) {
+      QMetaObject::invokeMethod(
+          &context_, [this, text = error.Message] { onError(text); }, Qt::QueuedConnection);
+      return nullptr;
+    }
     // A seek asked for before the pipeline existed is where playing starts.
-    if (seekPending()) pipeline_->requestSeek(seekAsked_, gint64(lastPositionMs_) * GST_MSECOND);
+    if (seekPending())
+      pipeline_->requestSeek(seekAsked_, std::int64_t(lastPositionMs_) * kNanosecondsPerMs);
   }
-  return *pipeline_;
+  return pipeline_.get();
 }
 
 int PlaybinDevice::positionMs() {
@@ -60,7 +68,7 @@ int PlaybinDevice::positionMs() {
   // Paused or stopped, the position is the one taken when playing was halted; the pipeline may
   // not have halted yet.
   if (state_ == State::Playing && pipeline_ && !seekPending()) {
-    if (const std::optional<gint64> position = pipeline_->position()) {
+    if (const std::optional<std::int64_t> position = pipeline_->position()) {
       lastPositionMs_ = ToMilliseconds(*position);
       // Played past its length: the length was too short.
       lengthMs_ = std::max(lengthMs_, lastPositionMs_);
@@ -77,24 +85,24 @@ void PlaybinDevice::play() {
         &context_, [this] { onEndOfStream(); }, Qt::QueuedConnection);
     return;
   }
-  pipeline().requestState(GST_STATE_PLAYING);
+  if (TPipeline* started = pipeline()) started->requestState(TPipelineState::Playing);
 }
 
 void PlaybinDevice::pause() {
   positionMs();
   state_ = State::Paused;
-  if (pipeline_) pipeline_->requestState(GST_STATE_PAUSED);
+  if (pipeline_) pipeline_->requestState(TPipelineState::Paused);
 }
 
 void PlaybinDevice::stop() {
   positionMs();
   state_ = State::Stopped;
-  if (pipeline_) pipeline_->requestState(GST_STATE_PAUSED);
+  if (pipeline_) pipeline_->requestState(TPipelineState::Paused);
 }
 
 void PlaybinDevice::seek(int positionMs) {
   state_ = State::Stopped;
-  if (pipeline_) pipeline_->requestState(GST_STATE_PAUSED);
+  if (pipeline_) pipeline_->requestState(TPipelineState::Paused);
   const int target = std::clamp(positionMs, 0, lengthMs_);
   if (target == lengthMs_) {
     atEnd_ = true;
@@ -103,22 +111,22 @@ void PlaybinDevice::seek(int positionMs) {
   atEnd_ = false;
   lastPositionMs_ = target;
   ++seekAsked_;
-  if (pipeline_) pipeline_->requestSeek(seekAsked_, gint64(target) * GST_MSECOND);
+  if (pipeline_) pipeline_->requestSeek(seekAsked_, std::int64_t(target) * kNanosecondsPerMs);
 }
 
-void PlaybinDevice::onReport(const PipelineThread::Report& report) {
+void PlaybinDevice::onReport(const TPipelineReport& report) {
   switch (report.kind) {
-    case PipelineThread::Report::Kind::EndOfStream:
+    case TPipelineReport::Kind::EndOfStream:
       // The end of the position a later seek left behind.
       if (!seekPending()) onEndOfStream();
       break;
-    case PipelineThread::Report::Kind::Error:
+    case TPipelineReport::Kind::Error:
       onError(report.errorText);
       break;
-    case PipelineThread::Report::Kind::DurationChanged:
+    case TPipelineReport::Kind::DurationChanged:
       onDurationChanged();
       break;
-    case PipelineThread::Report::Kind::SeekDone:
+    case TPipelineReport::Kind::SeekDone:
       seekDone_ = report.seek;
       break;
   }
@@ -129,7 +137,7 @@ void PlaybinDevice::onEndOfStream() {
   lastPositionMs_ = lengthMs_;
   if (state_ != State::Playing) return;
   state_ = State::Stopped;
-  if (pipeline_) pipeline_->requestState(GST_STATE_PAUSED);
+  if (pipeline_) pipeline_->requestState(TPipelineState::Paused);
   if (events_.ended) events_.ended();
 }
 
@@ -138,7 +146,7 @@ void PlaybinDevice::onError(const std::string& text) {
   // Keep the position reached; READY then drops the broken stream, and the next play or stop
   // starts it again from the beginning.
   positionMs();
-  pipeline_->requestState(GST_STATE_READY);
+  if (pipeline_) pipeline_->requestState(TPipelineState::Ready);
   const bool wasPlaying = state_ == State::Playing;
   state_ = State::Stopped;
   if (wasPlaying && events_.failed) events_.failed();
@@ -146,6 +154,6 @@ void PlaybinDevice::onError(const std::string& text) {
 
 void PlaybinDevice::onDurationChanged() {
   if (!lengthFollowsPipeline_) return;
-  if (const std::optional<gint64> duration = pipeline_->duration())
+  if (const std::optional<std::int64_t> duration = pipeline_->duration())
     lengthMs_ = std::max(ToMilliseconds(*duration), lastPositionMs_);
 }

@@ -2,7 +2,8 @@
 
 // The playing device: one audio file, measured when it opens and played on a GStreamer pipeline
 // (AudioPipeline.h, never with video). The pipeline is only built at the first play, so an opened
-// file costs no pipeline and no sound-server round trip until then.
+// file costs no pipeline, no sound-server round trip and no media library (MediaBackend.h) until
+// then.
 //
 // Threads: every method and both events run on the thread that made the device, the
 // user-interface thread. The pipeline lives on a thread of its own (PipelineThread.h), which
@@ -16,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "media/PipelineThread.h"
+#include "media/MediaBackend.h"
 
 class PlaybinDevice {
  public:
@@ -62,19 +63,20 @@ class PlaybinDevice {
 
  private:
   int measureLengthMs(const std::string& path);
-  PipelineThread& pipeline();
+  // Null when the pipeline cannot be started; its failure is then reported as a play's error.
+  TPipeline* pipeline();
 
-  void onReport(const PipelineThread::Report& report);
+  void onReport(const TPipelineReport& report);
   void onEndOfStream();
   void onError(const std::string& text);
   void onDurationChanged();
   bool seekPending() const { return seekDone_ != seekAsked_; }
 
-  AudioSource source_;
+  const std::string path_;
   Events events_;
   // Queued reports are delivered to it while the device lives, and dropped with it.
   QObject context_;
-  std::shared_ptr<PipelineThread> pipeline_;
+  std::shared_ptr<TPipeline> pipeline_;
 
   State state_ = State::Stopped;
   int lengthMs_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "media/MediaBackend.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::string firstArgument(const std::string& command) {
 // gives a valid desktop entry whose command is the installed program, and the program's icon.
 TEST(Install, DesktopEntryStartsTheInstalledProgram) {
   TempDir folder;
-  for (const std::string& name : {"usr", "My Apps $HOME 100%"}) {
+  for (const char* name : {"usr", "My Apps $HOME 100%"}) {
     const std::string prefix = folder.file(name);
     std::string output;
     ASSERT_EQ(
@@ -101,6 +102,9 @@ TEST(Install, DesktopEntryStartsTheInstalledProgram) {
     struct stat program;
     ASSERT_EQ(stat(command.c_str(), &program), 0) << command;
     EXPECT_TRUE(S_ISREG(program.st_mode) && (program.st_mode & S_IXUSR)) << command;
+    // The media library the program loads from its own folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/lib/qm-brindle/" +
+                                                 kMediaBackendFileName));
     EXPECT_EQ(entryValue(entry, "MimeType"), "") << "no file associations";
 
     EXPECT_EQ(entryValue(entry, "Icon"), "qm-brindle");

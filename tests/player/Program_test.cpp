@@ -25,9 +25,15 @@
 #include "X11Windows.h"
 #include "base/IniFile.h"
 #include "base/TextCodec.h"
+#include "media/MediaBackend.h"
 #include "winapi/WindowMessages.h"
 
 namespace {
+
+// Whether the process has mapped a file whose name holds part.
+bool maps(qint64 pid, const std::string& part) {
+  return readFileBytes("/proc/" + std::to_string(pid) + "/maps").find(part) != std::string::npos;
+}
 
 constexpr int kWaitMs = 20000;
 constexpr char kCaption[] = "QM-Brindle v. 0.8";
@@ -51,6 +57,7 @@ class ProgramCopy {
     for (const char* side : {"data", "playlists", "dlls"})
       std::filesystem::create_directory(folder.file(side));
     std::filesystem::copy_file(BRINDLE_PROGRAM, program());
+    std::filesystem::copy_file(BRINDLE_MEDIA_LIBRARY, folder.file(kMediaBackendFileName));
     folder.write("alsa.conf", kDetachedMixerConfig);
   }
 
@@ -373,6 +380,48 @@ TEST_F(ProgramTest, PlaylistParameterOpensThePlaylist) {
   closeThroughTheCloseBox(first, named);
   EXPECT_EQ(copy.playlistKey("LastPL"), party);
   EXPECT_EQ(copy.playlistKey("LastID"), "-1");
+}
+
+// A start that reopens an MP3 track shows its window without GStreamer, TagLib or the media
+// library (the frame reader gives its length); the first play loads them.
+TEST_F(ProgramTest, MediaLibraryLoadsAtTheFirstPlay) {
+  if (kSoundServer.empty()) GTEST_SKIP() << "no sound server";
+  const std::string song = EncodeMp3File(copy.folder.file("song.mp3"));
+  const std::string party = copy.folder.file("playlists/party.brl");
+  WritePlaylistFile(party, {{"Band - Song", song}});
+  TIniFile settings(copy.settings());
+  settings.WriteString("Playlist", "LastPL", party);
+  settings.WriteString("Playlist", "LastID", "0");
+  const std::string named = std::string(kCaption) + " - party";
+  const std::vector<const char*> libraries{kMediaBackendFileName, "libgstreamer", "libtag"};
+
+  QProcess first;
+  startFirst(first, {}, named);
+  for (const char* library : libraries) EXPECT_FALSE(maps(first.processId(), library)) << library;
+  closeThroughTheCloseBox(first, named);
+
+  QProcess next;
+  startFirst(next, {QString::fromStdString(song)}, named);
+  EXPECT_TRUE(waitFor([&] { return playsOnTheSoundServer(next.processId()); }));
+  for (const char* library : libraries) EXPECT_TRUE(maps(next.processId(), library)) << library;
+  closeThroughTheCloseBox(next, named, "n");
+}
+
+// Without its media library the program still runs: a file that needs it does not open, and is
+// skipped as any such file is, with the reason on the error output.
+TEST_F(ProgramTest, MissingMediaLibrarySkipsTheFile) {
+  if (kSoundServer.empty()) GTEST_SKIP() << "no sound server";
+  std::filesystem::remove(copy.folder.file(kMediaBackendFileName));
+  const std::string track = WriteWavFile(copy.folder.file("tone.wav"), 30000, 8000);
+  QProcess first;
+  first.setProcessEnvironment(copy.environment());
+  first.start(QString::fromStdString(copy.program()), {QString::fromStdString(track)});
+  ASSERT_TRUE(waitFor([&] { return x->findShown(kCaption, false) != 0; }));
+  QThread::msleep(500);
+  EXPECT_FALSE(playsOnTheSoundServer(first.processId()));
+  EXPECT_EQ(x->findShown(kCaption, true), 0UL) << "no box";
+  closeThroughTheCloseBox(first, kCaption, "n");
+  EXPECT_NE(first.readAllStandardError().indexOf("The media library cannot be loaded"), -1);
 }
 
 // An audio file named at start is heard: its stream plays on the sound server.
