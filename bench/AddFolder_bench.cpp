@@ -71,6 +71,13 @@ int completeRows(const std::string& playlist) {
   return rows;
 }
 
+// Ends a failed add: the program goes, and the benchmark reports why.
+double failedAdd(benchmark::State& state, ProgramProcess& program, const char* why) {
+  program.kill();
+  state.SkipWithError(why);
+  return -1;
+}
+
 class AddingProgram {
  public:
   AddingProgram() {
@@ -84,7 +91,8 @@ class AddingProgram {
     writeFileBytes(playlist_, "\xff\xfe");
     StartFigures started;
     WindowWatch watch;
-    if (!MeasureStart(run_, {}, started, 300, &watch)) return fail(state, "no window was shown");
+    if (!MeasureStart(run_, {}, started, 300, &watch))
+      return failedAdd(state, run_, "no window was shown");
     const X11Connection x11;
     // Keys as a user types them: each is handled before the next comes (the menu opens).
     for (const char* key : {"Alt_L", "Right", "Down", "Down", "Return"}) {
@@ -92,28 +100,22 @@ class AddingProgram {
       SleepMs(200);
     }
     const unsigned long dialog = watch.waitForWindow(run_.pid(), "Find Directory");
-    if (dialog == 0) return fail(state, "the folder dialog did not open");
+    if (dialog == 0) return failedAdd(state, run_, "the folder dialog did not open");
     SleepMs(300);  // its listing is read
     const double confirmed = run_.elapsedMs();
     x11.pressKey(dialog, "Return");
     const double done = lastBusyAt(run_);
-    if (done < 0) return fail(state, "the add did not end");
+    if (done < 0) return failedAdd(state, run_, "the add did not end");
     // The close asks whether to save the changed playlist: Yes.
     x11.requestClose(started.window);
     const unsigned long question = watch.waitForWindow(run_.pid(), "QM-Brindle", started.window);
     if (question != 0) x11.pressKey(question, "Return");
-    if (!run_.waitForEnd()) return fail(state, "the program did not end");
-    if (completeRows(playlist_) != kFileCount) return fail(state, "rows missing");
+    if (!run_.waitForEnd()) return failedAdd(state, run_, "the program did not end");
+    if (completeRows(playlist_) != kFileCount) return failedAdd(state, run_, "rows missing");
     return (done - confirmed) / 1000.0;
   }
 
  private:
-  double fail(benchmark::State& state, const char* why) {
-    run_.kill();
-    state.SkipWithError(why);
-    return -1;
-  }
-
   ProgramRun run_;
   std::string playlist_;
 };
@@ -124,28 +126,23 @@ class AddingPeer {
 
   double add(benchmark::State& state) {
     StartFigures started;
-    if (!MeasureStart(peer_, {}, started, 300)) return fail(state, "no window was shown");
+    if (!MeasureStart(peer_, {}, started, 300))
+      return failedAdd(state, peer_, "no window was shown");
     const double handed = peer_.elapsedMs();
     if (!peer_.handOver({"-e", QString::fromStdString(libraryFolder())}))
-      return fail(state, "the hand-over failed");
+      return failedAdd(state, peer_, "the hand-over failed");
     const double done = lastBusyAt(peer_);
-    if (done < 0) return fail(state, "the add did not end");
+    if (done < 0) return failedAdd(state, peer_, "the add did not end");
     const QString last = QString::number(kFileCount);
     if (peer_.ask({"playlist-length"}) != last.toStdString() ||
         peer_.ask({"playlist-song-length", last}) != "0:03")
-      return fail(state, "rows missing");
+      return failedAdd(state, peer_, "rows missing");
     peer_.ask({"playlist-clear"});
     peer_.close(started.window);
     return (done - handed) / 1000.0;
   }
 
  private:
-  double fail(benchmark::State& state, const char* why) {
-    peer_.kill();
-    state.SkipWithError(why);
-    return -1;
-  }
-
   PeerRun peer_;
 };
 

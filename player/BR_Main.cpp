@@ -94,7 +94,6 @@ void TfrmMain::setUpPictures() {
   ImageList1.AddFile(":/pictures/list_delete.svg");
   for (int i = 0; i <= 10; ++i)
     ImageList2.AddFile(QString(":/pictures/progress_%1.svg").arg(i, 2, 10, QChar('0')));
-  setWindowIcon(QIcon(":/pictures/tray_icon.svg"));
 }
 
 void TfrmMain::setUpPopupMenus() {
@@ -154,7 +153,7 @@ void TfrmMain::setUpTimers() {
 void TfrmMain::setUpComponents() {
   TrayIcon = std::make_unique<TTextTrayIcon>(this);
   TrayIcon->SetIconList(&ImageList2);
-  TrayIcon->SetIcon(QIcon(":/pictures/tray_icon.svg").pixmap(16, 16));
+  TrayIcon->SetIcon(FormPicture("tray_icon", 16, 16));
   TrayIcon->SetCycleInterval(0);
   TrayIcon->SetPopupMenu(pmTray.get());
   TrayIcon->SetMinimizeToTray(true);

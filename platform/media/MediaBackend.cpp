@@ -20,7 +20,7 @@ Loaded find() {
   if (library == nullptr) return {nullptr, dlerror()};
   // Never unloaded: its threads may still run when the program ends.
   const auto entry =
-      reinterpret_cast<const TMediaBackend* (*)()>(dlsym(library, "BrindleMediaBackend"));
+      reinterpret_cast<decltype(&BrindleMediaBackend)>(dlsym(library, "BrindleMediaBackend"));
   if (entry == nullptr) return {nullptr, path + ": no entry point"};
   return {entry(), {}};
 }

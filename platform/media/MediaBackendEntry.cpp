@@ -1,6 +1,5 @@
 // The media library's entry point (MediaBackend.h): the one symbol the library gives.
 
-#include "base/Exceptions.h"
 #include "media/AudioPipeline.h"
 #include "media/MediaBackend.h"
 #include "media/OtherAudioLength.h"
@@ -8,8 +7,8 @@
 
 namespace {
 
-std::shared_ptr<TPipeline> startPipeline(const std::string& path, bool mpegAudio,
-                                         QObject* context, TPipeline::Handler handler) {
+std::shared_ptr<TPipeline> startPipeline(const std::string& path, bool mpegAudio, QObject* context,
+                                         TPipeline::Handler handler) {
   return PipelineThread::Start(AudioSource{path, FileUri(path), mpegAudio}, context,
                                std::move(handler));
 }

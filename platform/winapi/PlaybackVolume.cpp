@@ -88,7 +88,7 @@ class KeptMixer {
   // The element, with the changes other programs made since the last call taken in (elements may
   // have come and gone, and a write of the value last seen would be skipped).
   TPlaybackVolumeResult element(Element& found) {
-    if (!mixer_) mixer_ = openMixer();
+    open();
     if (!mixer_) return TPlaybackVolumeResult::NoDevice;
     // Fails when the sound server has dropped the connection: the device is gone.
     if (snd_mixer_handle_events(mixer_.get()) < 0) return TPlaybackVolumeResult::NoDevice;
@@ -106,14 +106,16 @@ class KeptMixer {
   MixerHandle mixer_;
 };
 
-// Never destroyed: the mixer thread may still be in it, stuck on a stopped server, at the end.
-KeptMixer& keptMixer() {
-  static KeptMixer* const mixer = new KeptMixer;
-  return *mixer;
-}
-
 // Set when a call got no answer: the next call that runs closes the handle and opens it again.
 std::atomic<bool> reopenMixer{false};
+
+// The kept handle for the job that runs now, closed first when a call got no answer. Never
+// destroyed: the mixer thread may still be in it, stuck on a stopped server, at the end.
+KeptMixer& keptMixer() {
+  static KeptMixer* const mixer = new KeptMixer;
+  if (reopenMixer.exchange(false)) mixer->close();
+  return *mixer;
+}
 
 // Runs use on the kept handle's element on the mixer thread. A call that fails closes the handle,
 // so that the next call opens the device again and finds a changed one; a call that gets no answer
@@ -122,7 +124,6 @@ Answer onMixerThread(std::function<void(const Element&, Answer&)> use) {
   auto answer = std::make_shared<Answer>();
   const bool answered = RunOnMixerThread([use = std::move(use), answer] {
     KeptMixer& mixer = keptMixer();
-    if (reopenMixer.exchange(false)) mixer.close();
     Element element;
     answer->result = mixer.element(element);
     if (answer->result == TPlaybackVolumeResult::Ok) use(element, *answer);
@@ -193,11 +194,7 @@ TPlaybackVolumeResult WritePlaybackVolume(std::uint32_t volume) {
 }
 
 void OpenPlaybackVolumeAhead() {
-  PostToMixerThread([] {
-    KeptMixer& mixer = keptMixer();
-    if (reopenMixer.exchange(false)) mixer.close();
-    mixer.open();
-  });
+  PostToMixerThread([] { keptMixer().open(); });
 }
 
 void ReopenPlaybackVolumeForTesting() { reopenMixer = true; }
